@@ -1,0 +1,137 @@
+#include "engine/java/jni_bridge.h"
+
+#include <vector>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+// JNI's own "UTF" calls use a dialect of UTF-8 and may abort on other bytes, so texts cross as UTF-16.
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr char32_t kFirstPaired = 0x10000;
+constexpr char32_t kHighSurrogates = 0xD800;
+constexpr char32_t kLowSurrogates = 0xDC00;
+
+bool isSurrogate(char32_t unit, char32_t range) { return unit >= range && unit < range + 0x400; }
+
+bool isSurrogate(char32_t unit) {
+    return isSurrogate(unit, kHighSurrogates) || isSurrogate(unit, kLowSurrogates);
+}
+
+int continuationBytesFor(char32_t character) {
+    return (character >= 0x80) + (character >= 0x800) + (character >= kFirstPaired);
+}
+
+/// Takes the first character off a text that is not empty.
+char32_t takeCharacter(std::string_view& text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    if (lead < 0x80) return lead;
+    if (lead < 0xC0 || lead >= 0xF8) return kReplacement;
+
+    const int following = 1 + (lead >= 0xE0) + (lead >= 0xF0);
+    char32_t character = lead & (0x3F >> following);
+    for (int i = 0; i < following; ++i) {
+        if (text.empty() || (text.front() & 0xC0) != 0x80) return kReplacement;
+        character = character << 6 | (text.front() & 0x3F);
+        text.remove_prefix(1);
+    }
+    const bool isValid = continuationBytesFor(character) == following && character <= kLastCharacter &&
+                         !isSurrogate(character);
+    return isValid ? character : kReplacement;
+}
+
+void appendUtf8(std::string& text, char32_t character) {
+    constexpr unsigned char kLeadBits[] = {0x00, 0xC0, 0xE0, 0xF0};
+    int following = continuationBytesFor(character);
+    text += static_cast<char>(kLeadBits[following] | character >> 6 * following);
+    while (following-- > 0) text += static_cast<char>(0x80 | (character >> 6 * following & 0x3F));
+}
+
+JNIEnv* attach(JavaVM* machine) {
+    void* env = nullptr;
+    if (machine->GetEnv(&env, JNI_VERSION_1_6) == JNI_EDETACHED)
+        machine->AttachCurrentThreadAsDaemon(&env, nullptr);
+    return static_cast<JNIEnv*>(env);
+}
+
+/// Looks a static method up and lets `invoke` call it. Every local reference made meanwhile is released.
+template <class Invoke>
+bool callStatic(JavaVM* machine, const char* className, const char* name, const char* signature,
+                Invoke invoke) {
+    constexpr jint kLocalReferences = 4;
+    JNIEnv* env = attach(machine);
+    if (!env) return false;
+
+    const bool hasFrame = env->PushLocalFrame(kLocalReferences) == JNI_OK;
+    jclass owner = hasFrame ? env->FindClass(className) : nullptr;
+    jmethodID method = owner ? env->GetStaticMethodID(owner, name, signature) : nullptr;
+    if (method) invoke(env, owner, method);
+
+    const bool succeeded = !env->ExceptionCheck() && method;
+    env->ExceptionClear();
+    if (hasFrame) env->PopLocalFrame(nullptr);
+    if (!succeeded) log::debug("Java method {}.{} {}", className, name, method ? "threw" : "is missing");
+    return succeeded;
+}
+
+}  // namespace
+
+bool JniBridge::callVoid(const char* className, const char* method) {
+    return callStatic(machine_, className, method, "()V",
+                      [](JNIEnv* env, jclass owner, jmethodID id) { env->CallStaticVoidMethod(owner, id); });
+}
+
+bool JniBridge::callVoid(const char* className, const char* method, std::string_view argument) {
+    return callStatic(machine_, className, method, "(Ljava/lang/String;)V",
+                      [&](JNIEnv* env, jclass owner, jmethodID id) {
+                          if (jstring text = toJava(env, argument))
+                              env->CallStaticVoidMethod(owner, id, text);
+                      });
+}
+
+std::optional<std::string> JniBridge::callString(const char* className, const char* method) {
+    std::optional<std::string> answer;
+    callStatic(machine_, className, method, "()Ljava/lang/String;",
+               [&](JNIEnv* env, jclass owner, jmethodID id) {
+                   jobject text = env->CallStaticObjectMethod(owner, id);
+                   if (!env->ExceptionCheck()) answer = toUtf8(env, static_cast<jstring>(text));
+               });
+    return answer;
+}
+
+std::string toUtf8(JNIEnv* env, jstring text) {
+    const jsize length = text ? env->GetStringLength(text) : 0;
+    if (length == 0) return {};
+    std::vector<jchar> units(length);
+    env->GetStringRegion(text, 0, length, units.data());
+
+    std::string result;
+    for (jsize i = 0; i < length; ++i) {
+        char32_t character = units[i];
+        if (isSurrogate(character, kHighSurrogates) && i + 1 < length &&
+            isSurrogate(units[i + 1], kLowSurrogates)) {
+            character = kFirstPaired + ((character - kHighSurrogates) << 10) + (units[++i] - kLowSurrogates);
+        }
+        appendUtf8(result, isSurrogate(character) ? kReplacement : character);
+    }
+    return result;
+}
+
+jstring toJava(JNIEnv* env, std::string_view text) {
+    std::u16string units;
+    while (!text.empty()) {
+        const char32_t character = takeCharacter(text);
+        if (character < kFirstPaired) {
+            units += static_cast<char16_t>(character);
+        } else {
+            units += static_cast<char16_t>(kHighSurrogates + ((character - kFirstPaired) >> 10));
+            units += static_cast<char16_t>(kLowSurrogates + (character & 0x3FF));
+        }
+    }
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+#include <strings.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr double kFailureDelay = 1.0;
+constexpr long kMaxRedirects = 5;
+constexpr int kIdleWaitMs = 3'600'000;
+constexpr const char* kProtocols = "http,https";
+
+/// One download. The worker owns `response` until it sets `finished`.
+struct Transfer {
+    std::string url;
+    HttpLimits limits;
+    HttpResponse response;
+    std::atomic<bool> finished = false;
+
+    void fail(std::string error) {
+        response.body = {};
+        response.error = std::move(error);
+        finished = true;
+    }
+};
+
+size_t appendToBody(char* bytes, size_t /*one*/, size_t count, void* target) {
+    Transfer& transfer = *static_cast<Transfer*>(target);
+    if (transfer.response.body.size() + count > transfer.limits.bodySize) return 0;
+    transfer.response.body.append(bytes, count);
+    return count;
+}
+
+/// A proxy cannot reach a server on this computer.
+std::string hostsWithoutProxy() {
+    const char* hosts = std::getenv("no_proxy");
+    if (!hosts) hosts = std::getenv("NO_PROXY");
+    if (hosts && std::string_view(hosts) == "*") return hosts;
+    return fmt::format("127.0.0.1,localhost,{}", hosts ? hosts : "");
+}
+
+void configure(CURL* handle, Transfer& transfer) {
+    curl_easy_setopt(handle, CURLOPT_URL, transfer.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, hostsWithoutProxy().c_str());
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(transfer.limits.connectTime.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.limits.totalTime.count()));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendToBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);  // Never wait for a name lookup that hangs.
+}
+
+void finish(CURL* handle, CURLcode result, Transfer& transfer) {
+    HttpResponse& response = transfer.response;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    if (result == CURLE_WRITE_ERROR) return transfer.fail("the answer is too large");
+    if (result != CURLE_OK) return transfer.fail(curl_easy_strerror(result));
+    response.ok = response.status / 100 == 2;
+    if (!response.ok) response.error = fmt::format("status {}", response.status);
+    transfer.finished = true;
+}
+
+}  // namespace
+
+bool isWebAddress(std::string_view url) {
+    const auto startsWith = [url](std::string_view scheme) {
+        return url.size() > scheme.size() && strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+struct HttpClient::Request {
+    std::shared_ptr<Transfer> transfer;
+    Handler handler;
+    std::optional<double> sentAt;  // The first poll after `get`.
+
+    bool isDue(double now) const {
+        return transfer->finished && (transfer->response.ok || now - *sentAt >= kFailureDelay);
+    }
+};
+
+/// The thread that runs all transfers side by side, and sleeps while there are none.
+class HttpClient::Worker {
+public:
+    Worker() {
+        [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~Worker() {
+        stopping_ = true;
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        while (!running_.empty()) close(running_.begin()->first);
+        curl_multi_cleanup(multi_);
+    }
+
+    void add(std::shared_ptr<Transfer> transfer) {
+        const std::scoped_lock lock(mutex_);
+        waiting_.push_back(std::move(transfer));
+        curl_multi_wakeup(multi_);
+    }
+
+private:
+    void run() {
+        while (!stopping_) {
+            for (const auto& transfer : takeWaiting()) start(transfer);
+            int count = 0;
+            curl_multi_perform(multi_, &count);
+            while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
+                finish(message->easy_handle, message->data.result, *running_.at(message->easy_handle));
+                close(message->easy_handle);
+            }
+            curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+        }
+    }
+
+    std::vector<std::shared_ptr<Transfer>> takeWaiting() {
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(waiting_, {});
+    }
+
+    void start(const std::shared_ptr<Transfer>& transfer) {
+        CURL* handle = curl_easy_init();
+        if (!handle) return transfer->fail("cannot start a transfer");
+        configure(handle, *transfer);
+        running_[handle] = transfer;
+        curl_multi_add_handle(multi_, handle);
+    }
+
+    void close(CURL* handle) {
+        curl_multi_remove_handle(multi_, handle);
+        curl_easy_cleanup(handle);
+        running_.erase(handle);
+    }
+
+    CURLM* multi_ = nullptr;
+    std::map<CURL*, std::shared_ptr<Transfer>> running_;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Transfer>> waiting_;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::get(const std::string& url, Handler handler) {
+    const auto transfer = std::make_shared<Transfer>();
+    transfer->url = url;
+    transfer->limits = limits_;
+    requests_.push_back({transfer, std::move(handler)});
+    if (!isWebAddress(url)) return transfer->fail("not an http or https address");
+    if (!worker_) worker_ = std::make_unique<Worker>();
+    worker_->add(transfer);
+}
+
+void HttpClient::poll(double now) {
+    if (requests_.empty()) return;
+
+    std::vector<Request> due;
+    for (Request& request : std::exchange(requests_, {})) {
+        if (!request.sentAt) request.sentAt = now;
+        (request.isDue(now) ? due : requests_).push_back(std::move(request));
+    }
+    for (const Request& request : due) {
+        if (request.handler) request.handler(request.transfer->response);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// What the game keeps between runs: `settings.json` in the given folder, one flat JSON object.
+/// A change is on disk when its setter returns. Trouble with the disk is reported once, and the values
+/// then last for the run. A value of another type is converted where that makes sense (true is 1, "7" is 7).
+class KeyValueStore {
+public:
+    explicit KeyValueStore(std::filesystem::path folder);
+
+    bool getBool(std::string_view key, bool fallback = false) const;
+    int getInt(std::string_view key, int fallback = 0) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+
+private:
+    using Value = std::variant<bool, std::int64_t, double, std::string>;
+
+    void load();
+    bool parse(const std::string& json);
+    void moveFileAside();
+    void set(std::string_view key, Value value);
+    std::string toJson() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool mayWrite_ = true;  // Not while an unreadable file is in the way.
+    bool unsaved_ = false;
+    bool failureReported_ = false;
+};
+
+}  // namespace engine
