@@ -1,0 +1,75 @@
+#include "baker.h"
+
+#include <fmt/format.h>
+
+#include "core/oven.h"
+#include "core/parallel.h"
+#include "pictures/catalogue.h"
+#include "pictures/painter.h"
+#include "pictures/repeats.h"
+
+namespace bake {
+namespace {
+
+void addPictures(Oven& oven, const Catalogue& catalogue, Painter& painter) {
+    for (const auto& picture : catalogue.pictures()) {
+        const Recipe& recipe = picture.recipe;
+        oven.add({.output = picture.output,
+                  .source = picture.source,
+                  .stamp = [&] { return painter.stamp(recipe); },
+                  .essence = [&] { return painter.essence(recipe); },
+                  .make =
+                      [&] {
+                          const Painting painting = painter.paint(recipe);
+                          return Product{painting.canvas.png(), painting.box};
+                      }});
+    }
+}
+
+void addCopies(Oven& oven, const fs::path& folder) {
+    for (const auto& file : findFiles(folder)) {
+        oven.add({.output = file.lexically_relative(folder), .source = {file}, .make = [file] {
+                      return Product{readFile(file)};
+                  }});
+    }
+}
+
+}  // namespace
+
+Report bakeAssets(const fs::path& assets, const fs::path& resources, const std::vector<std::string>& only) {
+    Errors errors;
+    const Catalogue catalogue(assets / "art", errors);
+    Painter painter;
+
+    Oven oven(resources, errors);
+    addPictures(oven, catalogue, painter);
+    addCopies(oven, assets / "files");
+    oven.run(only);
+    return {oven.written(), oven.removed(), errors.messages()};
+}
+
+Canvas drawRecipes(const fs::path& assets, const std::vector<std::string>& recipes, const SheetStyle& style) {
+    std::vector<std::string> texts;
+    for (const auto& recipe : recipes) {
+        for (auto& text : expandRepeats(recipe)) texts.push_back(text);
+    }
+    // Faults in the manifests matter here only if a recipe fails, perhaps through one of them.
+    Errors errors;
+    const Catalogue catalogue(assets / "art", errors);
+    Painter painter;
+    std::vector<std::optional<Canvas>> pictures(texts.size());
+    inParallel(texts.size(), [&](std::size_t i) {
+        errors.attempt({"recipe"},
+                       [&] { pictures[i] = painter.paint(catalogue.parseRecipe(texts[i], ".")).canvas; });
+    });
+
+    std::vector<Exhibit> exhibits;
+    for (auto& picture : pictures) {
+        if (!picture) fail("{}", fmt::join(errors.messages(), "\n"));
+        exhibits.push_back({std::to_string(exhibits.size() + 1), std::move(*picture)});
+    }
+    return exhibits.size() == 1 && !style.ground ? std::move(exhibits[0].picture)
+                                                 : makeSheet(exhibits, style);
+}
+
+}  // namespace bake
