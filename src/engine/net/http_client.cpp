@@ -172,6 +172,8 @@ void HttpClient::get(const std::string& url, Handler handler) {
     worker_->add(transfer);
 }
 
+std::size_t HttpClient::pending() const { return requests_.size(); }
+
 void HttpClient::poll(double now) {
     if (requests_.empty()) return;
 

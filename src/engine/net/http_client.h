@@ -42,7 +42,7 @@ public:
     /// its request is a second old, so that a caller who retries at once does not spin while offline.
     void poll(double now);
     /// The requests whose answer has not been delivered yet.
-    std::size_t pending() const { return requests_.size(); }
+    std::size_t pending() const;
 
 private:
     struct Request;

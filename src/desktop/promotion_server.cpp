@@ -1,0 +1,127 @@
+#include "desktop/promotion_server.h"
+
+#include <httplib.h>
+#include <rapidjson/document.h>
+#include <rapidjson/pointer.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/log/log.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Answer = std::optional<std::string>;
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr int kNotFound = 404;
+
+/// The catalogue's name for each value of the request's "type".
+const std::map<std::string, std::string> kListNames = {{"1", "exit"}, {"2", "new"}, {"5", "hot"}};
+
+std::string readFile(const fs::path& file) {
+    std::ostringstream content;
+    content << std::ifstream(file, std::ios::binary).rdbuf();
+    return content.str();
+}
+
+std::string toJson(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return buffer.GetString();
+}
+
+std::string textOf(const rapidjson::Value& app, const char* member) {
+    if (!app.IsObject() || !app.HasMember(member) || !app[member].IsString()) return {};
+    return app[member].GetString();
+}
+
+Answer policy(const fs::path& folder) {
+    std::string html = readFile(folder / "policy.html");
+    if (html.empty()) return std::nullopt;
+    std::erase(html, '\n');  // The game would show the file's line ends.
+    rapidjson::Document answer;
+    rapidjson::Pointer("/data/p_content").Set(answer, html.c_str());
+    return toJson(answer);
+}
+
+Answer appList(const fs::path& folder, const std::string& type, const std::string& address) {
+    const auto list = kListNames.find(type);
+    rapidjson::Document catalogue;
+    catalogue.Parse(readFile(folder / "catalogue.json").c_str());
+    if (list == kListNames.end() || !catalogue.IsArray()) return std::nullopt;
+
+    rapidjson::Document answer;
+    auto& allocator = answer.GetAllocator();
+    rapidjson::Value& apps = rapidjson::Pointer("/data/apps").Create(answer).SetArray();
+    int id = 0;
+    for (const rapidjson::Value& app : catalogue.GetArray()) {
+        ++id;
+        if (textOf(app, "lists").find(list->second) == std::string::npos) continue;
+        const std::pair<const char*, std::string> texts[] = {
+            {"app_name", textOf(app, "name")},
+            {"app_link", textOf(app, "link")},
+            {"app_image", fmt::format("{}/icons/{}", address, textOf(app, "icon"))},
+            {"ac_image1", ""},
+            {"ac_image2", ""},
+        };
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("app_id", id, allocator);
+        for (const auto& [name, text] : texts) {
+            entry.AddMember(rapidjson::StringRef(name), rapidjson::Value(text.c_str(), allocator), allocator);
+        }
+        apps.PushBack(entry, allocator);
+    }
+    return toJson(answer);
+}
+
+template <class MakeAnswer>
+void serveJson(httplib::Server& server, const char* path, MakeAnswer makeAnswer) {
+    server.Get(path, [makeAnswer](const httplib::Request& request, httplib::Response& response) {
+        if (const Answer answer = makeAnswer(request)) {
+            response.set_content(*answer, "application/json");
+        } else {
+            response.status = kNotFound;
+        }
+    });
+}
+
+}  // namespace
+
+PromotionServer::PromotionServer(const fs::path& folder) : server_(std::make_unique<httplib::Server>()) {
+    serveJson(*server_, "/port/api/protocal", [folder](const httplib::Request&) { return policy(folder); });
+    serveJson(*server_, "/port/api/appList", [this, folder](const httplib::Request& request) {
+        return appList(folder, request.get_param_value("type"), address_);
+    });
+    serveJson(*server_, "/port/api/appDown", [](const httplib::Request&) { return Answer("{}"); });
+    server_->set_mount_point("/icons", folder / "icons");
+    // An open connection would hold up the program's exit.
+    server_->set_keep_alive_max_count(1);
+    server_->set_keep_alive_timeout(1);
+    server_->set_read_timeout(1);
+
+    const int port = server_->bind_to_any_port(kLoopback);
+    address_ = fmt::format("http://{}:{}", kLoopback, std::max(port, 0));
+    if (port < 0) {
+        engine::log::warning("the built-in promotion server cannot listen on {}; use --server", kLoopback);
+        return;
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::yield();  // Until then it would not hear `stop`.
+}
+
+PromotionServer::~PromotionServer() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace desktop

@@ -1,0 +1,52 @@
+#include "desktop/process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "support/eventually.h"
+
+Process::Process(const Words& command, const Words& variables) {
+    const std::string home = folder_.path();
+    Words words = {"env",
+                   "-i",
+                   "-C",
+                   home,
+                   "HOME=" + home,
+                   std::string("PATH=") + std::getenv("PATH"),
+                   "SDL_VIDEODRIVER=offscreen",
+                   "SDL_AUDIODRIVER=dummy"};
+    words.insert(words.end(), variables.begin(), variables.end());
+    words.insert(words.end(), command.begin(), command.end());
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (folder_ / "output").c_str(), O_WRONLY | O_CREAT,
+                                     0600);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (folder_ / "errors").c_str(), O_WRONLY | O_CREAT,
+                                     0600);
+    EXPECT_EQ(posix_spawnp(&id_, "env", &files, nullptr, arguments.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+}
+
+Process::~Process() {
+    signal(SIGKILL);
+    wait();
+}
+
+void Process::signal(int number) const {
+    if (id_ > 0) kill(id_, number);
+}
+
+int Process::wait() {
+    int status = 0;
+    if (id_ <= 0 || !eventually([&] { return waitpid(id_, &status, WNOHANG) == id_; })) return -1;
+    id_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

@@ -1,0 +1,13 @@
+// What the sanitizers need to know about a process with Java in it. Without them nothing calls these.
+
+/// The virtual machine provokes segmentation faults on purpose, and handles them itself.
+extern "C" const char* __asan_default_options() { return "handle_segv=0"; }
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:/jvm/\n"
+           "leak:libfontconfig\n"
+           "leak:_dri.so\n"
+           "leak:_mesa.so\n";
+}
