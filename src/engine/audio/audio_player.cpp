@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -112,9 +113,20 @@ public:
     void setSuspended(bool) override {}
 };
 
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// Where there is no sound card, ALSA would fill the terminal with complaints.
+void quietenAlsa() {
+    using SetHandler = int (*)(decltype(&ignoreAlsaMessage));
+    if (void* setHandler = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
+        reinterpret_cast<SetHandler>(setHandler)(ignoreAlsaMessage);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<AudioPlayer> openSoundDevice() {
+    quietenAlsa();
     const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     // The device keeps our sample rate: resampling each file by itself would click where it loops.
     if (hasDriver && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) {

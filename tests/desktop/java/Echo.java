@@ -10,6 +10,10 @@ public final class Echo {
         return kept;
     }
 
+    public static String nothing() {
+        return null;
+    }
+
     public static String halfAPair() {
         return "a\ud83d";
     }
