@@ -7,6 +7,8 @@
 #include "pictures/catalogue.h"
 #include "pictures/painter.h"
 #include "pictures/repeats.h"
+#include "scenes/scene.h"
+#include "tables/particles.h"
 
 namespace bake {
 namespace {
@@ -26,11 +28,27 @@ void addPictures(Oven& oven, const Catalogue& catalogue, Painter& painter) {
     }
 }
 
+Product copy(const fs::path& file) {
+    const Pair size = file.extension() == ".png" ? Canvas::fromPng(file).size() : Pair{};
+    return {readFile(file), {0, 0, size.x, size.y}};
+}
+
 void addCopies(Oven& oven, const fs::path& folder) {
     for (const auto& file : findFiles(folder)) {
-        oven.add({.output = file.lexically_relative(folder), .source = {file}, .make = [file] {
-                      return Product{readFile(file)};
-                  }});
+        oven.add({.output = file.lexically_relative(folder),
+                  .source = {file},
+                  .stamp = [file] { return hashOf(readFile(file)); },
+                  .make = [file] { return copy(file); }});
+    }
+}
+
+void addScenes(const fs::path& folder, const SceneContext& context) {
+    for (const auto& file : findFiles(folder, ".xml")) {
+        fs::path output = file.lexically_relative(folder);
+        if (*output.begin() == context.subtrees.filename()) continue;
+        context.oven.add({.output = output.replace_extension(".csb"), .source = {file}, .make = [file, &context] {
+                              return Product{compileScene(file, context)};
+                          }});
     }
 }
 
@@ -38,12 +56,19 @@ void addCopies(Oven& oven, const fs::path& folder) {
 
 Report bakeAssets(const fs::path& assets, const fs::path& resources, const std::vector<std::string>& only) {
     Errors errors;
-    const Catalogue catalogue(assets / "art", errors);
-    Painter painter;
-
     Oven oven(resources, errors);
+    Painter painter;
+    const Catalogue catalogue(assets / "art", errors);
+    const Texts texts(assets / "text", errors);
+    const Particles particles(assets / "particles", errors);
+    const SceneContext scenes{assets / "scenes" / "subtrees", catalogue, texts, oven, errors};
+
+    // The music takes longest, and the scenes wait for their pictures.
     addPictures(oven, catalogue, painter);
     addCopies(oven, assets / "files");
+    texts.addTables(oven);
+    particles.addFiles(oven);
+    addScenes(assets / "scenes", scenes);
     oven.run(only);
     return {oven.written(), oven.removed(), errors.messages()};
 }

@@ -23,6 +23,7 @@ class SourceError : public std::runtime_error {
 public:
     SourceError(const Location& where, const std::string& reason)
         : std::runtime_error(where.text() + ": " + reason) {}
+    explicit SourceError(const std::string& message) : std::runtime_error(message) {}
 };
 
 /// Throws a reason. The nearest `Errors::attempt` adds the place.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace bake {
 
 /// A point, or a width and a height.
@@ -20,11 +22,18 @@ struct Box {
     double width = 0;
     double height = 0;
 
+    static Box around(Pair centre, Pair size) { return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }
+
     Pair size() const { return {width, height}; }
     Pair centre() const { return {x + width / 2, y + height / 2}; }
     Box grown(double margin) const {
         return {x - margin, y - margin, width + 2 * margin, height + 2 * margin};
     }
 };
+
+/// The size of a picture that shows `box` at `scale` pixels to the unit.
+inline Pair pixelSize(const Box& box, double scale) {
+    return {std::round(box.width * scale), std::round(box.height * scale)};
+}
 
 }  // namespace bake

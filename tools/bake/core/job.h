@@ -31,11 +31,4 @@ struct Job {
     std::function<Product()> make;
 };
 
-/// The job for a file whose bytes are known already.
-inline Job finishedJob(std::string output, Location source, std::string bytes) {
-    return {.output = std::move(output), .source = std::move(source), .make = [bytes = std::move(bytes)] {
-                return Product{bytes};
-            }};
-}
-
 }  // namespace bake

@@ -10,7 +10,7 @@ namespace bake {
 namespace {
 
 /// Raise the number when the same sources are to give other files: everything is then baked anew.
-constexpr std::string_view kStateHeader = "thimble-bake 1";
+constexpr std::string_view kStateHeader = "thimble-bake 2";
 
 constexpr const char* kSearchPaths[] = {"", "common/", "sound/", "particle/"};
 

@@ -77,6 +77,22 @@ Pair parsePair(std::string_view text) {
     return {numbers[0], numbers[1]};
 }
 
+bool parseBoolean(std::string_view text) {
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    fail("'{}' is neither true nor false", text);
+}
+
+Pair parseOneOrTwo(std::string_view text) {
+    const auto numbers = parseNumbers(text, 1, 2);
+    return {numbers.front(), numbers.back()};
+}
+
+std::optional<std::string> parseHeading(std::string_view line) {
+    if (line.size() < 3 || line.front() != '[' || line.back() != ']') return std::nullopt;
+    return std::string(trim(line.substr(1, line.size() - 2)));
+}
+
 Pair parseSize(std::string_view text) {
     const auto sides = split(text, 'x');
     if (sides.size() != 2) fail("'{}' is not a size of the form WxH", text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,14 @@ int parseInteger(std::string_view text);
 /// From `least` to `most` numbers, with spaces or commas between them.
 std::vector<double> parseNumbers(std::string_view text, std::size_t least, std::size_t most);
 
+bool parseBoolean(std::string_view text);
 Pair parsePair(std::string_view text);
+
+/// A pair, or one number that serves for both.
+Pair parseOneOrTwo(std::string_view text);
+
+/// The name in a section's heading, "[name]"; nothing for any other line.
+std::optional<std::string> parseHeading(std::string_view line);
 
 /// "WxH", both positive.
 Pair parseSize(std::string_view text);

@@ -1,6 +1,6 @@
 #include "pictures/catalogue.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "pictures/repeats.h"
 
@@ -97,6 +97,11 @@ void Catalogue::addPicture(const Line& line) {
     if (!output.ends_with(".png")) fail("'{}' is neither 'box', 'palette' nor the name of a .png", output);
     const fs::path folder = fs::path(line.where.file).parent_path();
     pictures_.push_back({output, line.where, parseRecipe(line.text.substr(output.size()), folder)});
+}
+
+double Catalogue::scaleOf(const std::string& output) const {
+    const auto picture = std::ranges::find(pictures_, output, &Picture::output);
+    return picture == pictures_.end() ? 1 : picture->recipe.scale;
 }
 
 Box Catalogue::box(const std::string& text) const {

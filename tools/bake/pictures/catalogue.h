@@ -17,6 +17,9 @@ public:
 
     const std::vector<Picture>& pictures() const { return pictures_; }
 
+    /// The pixels to the unit of an output; 1 for a file that no manifest makes.
+    double scaleOf(const std::string& output) const;
+
     /// A box by its name or its four numbers.
     Box box(const std::string& text) const;
 

@@ -82,7 +82,7 @@ Frame measure(const Layer& layer, const Cuts& cuts) {
     const double blurRoom = 40 + std::max(rough.width, rough.height) / 8;
     const Box ink = probe(cuts, rough.grown(blurRoom));
     if (layer.rotation == 0) return {ink, ink.centre(), true};
-    const Box sweep = Box{ink.centre().x, ink.centre().y}.grown(std::hypot(ink.width, ink.height) / 2);
+    const Box sweep = Box::around(ink.centre(), {}).grown(std::hypot(ink.width, ink.height) / 2);
     return {probe(cuts, sweep, layer, ink.centre()), ink.centre(), true};
 }
 
@@ -97,9 +97,7 @@ Box snapped(const Box& box, double scale) {
 /// Lays the layers of one picture on each other.
 class Easel {
 public:
-    explicit Easel(const Recipe& recipe) : recipe_(recipe) {
-        if (recipe.size) painting_ = {Canvas(*recipe.size), {0, 0, recipe.size->x, recipe.size->y}};
-    }
+    explicit Easel(const Recipe& recipe) : recipe_(recipe) {}
 
     void add(const Layer& layer, const Cuts& cuts) {
         if (layer.autoBox) {
@@ -112,18 +110,21 @@ public:
         if (layer.ink) draw(layer, cuts);
     }
 
-    Painting finish() { return std::move(*painting_); }
+    Painting finish() {
+        if (painting_) return std::move(*painting_);
+        return {Canvas(*recipe_.size), {0, 0, recipe_.size->x, recipe_.size->y}};
+    }
 
 private:
     Box withMargin(const Box& ink, const Layer& layer) const {
-        if (!painting_) return snapped(ink.grown(kAutoMargin / recipe_.scale), recipe_.scale);
-        const Pair room = roomIn(painting_->canvas.size(), layer.inset + kAutoMargin);
+        if (!painting_ && !recipe_.size) return snapped(ink.grown(kAutoMargin / recipe_.scale), recipe_.scale);
+        const Pair room = roomIn(painting_ ? painting_->canvas.size() : *recipe_.size, layer.inset + kAutoMargin);
         return ink.grown(kAutoMargin / scaleToFit(ink.size(), room));
     }
 
     void start() {
-        const Pair size = frame_.box.size() * recipe_.scale;
-        painting_ = {Canvas({std::round(size.x), std::round(size.y)}), frame_.box};
+        const Box box = recipe_.size ? Box::around(frame_.box.centre(), *recipe_.size) : frame_.box;
+        painting_ = {Canvas(pixelSize(box, recipe_.scale)), box};
     }
 
     double scaleOf(const Layer& layer) const {
