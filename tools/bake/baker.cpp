@@ -8,10 +8,25 @@
 #include "pictures/painter.h"
 #include "pictures/repeats.h"
 #include "scenes/scene.h"
+#include "sound/sound.h"
 #include "tables/particles.h"
 
 namespace bake {
 namespace {
+
+void addSounds(Oven& oven, const fs::path& folder, Errors& errors) {
+    if (!fs::is_directory(folder)) return;
+    try {
+        for (const SoundJob& sound : planSounds(folder)) {
+            oven.add({.output = sound.output,
+                      .source = {folder},
+                      .stamp = [stamp = hashOf(sound.fingerprint)] { return stamp; },
+                      .make = [render = sound.render] { return Product{render()}; }});
+        }
+    } catch (const std::runtime_error& error) {
+        errors.add(error.what());
+    }
+}
 
 void addPictures(Oven& oven, const Catalogue& catalogue, Painter& painter) {
     for (const auto& picture : catalogue.pictures()) {
@@ -64,6 +79,7 @@ Report bakeAssets(const fs::path& assets, const fs::path& resources, const std::
     const SceneContext scenes{assets / "scenes" / "subtrees", catalogue, texts, oven, errors};
 
     // The music takes longest, and the scenes wait for their pictures.
+    addSounds(oven, assets / "sounds", errors);
     addPictures(oven, catalogue, painter);
     addCopies(oven, assets / "files");
     texts.addTables(oven);

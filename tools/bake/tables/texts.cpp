@@ -22,9 +22,13 @@ constexpr Language kLanguages[] = {
     {"ja", "riyu"},     {"th", "taiyu"},   {"de", "deyu"},
 };
 
-std::string withLineBreaks(std::string text) {
-    for (auto at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
-    return text;
+std::string withLineBreaks(std::string_view text) {
+    std::string lines;
+    for (auto at = text.find("\\n"); at != text.npos; at = text.find("\\n")) {
+        (lines += text.substr(0, at)) += '\n';
+        text.remove_prefix(at + 2);
+    }
+    return lines += text;
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ void Texts::addTranslation(Entry& entry, std::string_view line) {
     if (language == std::end(kLanguages)) fail("unknown language '{}'", code);
     std::string& translation = entry.translations[language - kLanguages];
     if (!translation.empty()) fail("a second text in {}", code);
-    translation = withLineBreaks(std::string(trim(line.substr(code.size()))));
+    translation = withLineBreaks(trim(line.substr(code.size())));
 }
 
 void Texts::addTables(Oven& oven) const {
