@@ -6,7 +6,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
+
+#include "core/errors.h"
 
 namespace bake::sound {
 namespace {
@@ -41,7 +42,7 @@ public:
     explicit Synthesizer(int program) {
         create();
         const int font = fluid_synth_sfload(synth_.get(), kSoundFont, 0);
-        if (font == FLUID_FAILED) throw std::runtime_error(std::string("cannot load ") + kSoundFont);
+        if (font == FLUID_FAILED) fail("cannot load {}", kSoundFont);
         for (int channel = 0; channel < kChannels; ++channel) {
             fluid_synth_program_select(synth_.get(), channel, font, 0, program);
         }
@@ -73,7 +74,7 @@ private:
             fluid_settings_setint(settings_.get(), off, 0);
         }
         synth_.reset(new_fluid_synth(settings_.get()));
-        if (!synth_) throw std::runtime_error("cannot start FluidSynth");
+        if (!synth_) fail("cannot start FluidSynth");
     }
 
     std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings_{nullptr,
@@ -91,7 +92,7 @@ int findProgram(const std::string& instrument) {
         {"clarinet", 71}, {"flute", 73},     {"ocarina", 79},     {"kalimba", 108},  {"woodblock", 115},
         {"applause", 126}};
     const auto found = kPrograms.find(instrument);
-    if (found == kPrograms.end()) throw std::runtime_error("unknown instrument '" + instrument + "'");
+    if (found == kPrograms.end()) fail("unknown instrument '{}'", instrument);
     return found->second;
 }
 

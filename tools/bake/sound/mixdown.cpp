@@ -1,8 +1,8 @@
 #include "mixdown.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "core/errors.h"
 #include "reverb.h"
 
 namespace bake::sound {
@@ -41,7 +41,7 @@ double loudnessOf(const Audio& audio) {
         most = std::max(most, energy);
     }
     const double loudness = std::sqrt(most / window.size());
-    if (loudness < 1e-6) throw std::runtime_error("the sound, or one of its layers, is silent");
+    if (loudness < 1e-6) fail("the sound, or one of its layers, is silent");
     return loudness;
 }
 

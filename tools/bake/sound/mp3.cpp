@@ -4,7 +4,8 @@
 
 #include <memory>
 #include <mutex>
-#include <stdexcept>
+
+#include "core/errors.h"
 
 namespace bake::sound {
 namespace {
@@ -20,12 +21,12 @@ Encoder openEncoder() {
     lame_set_out_samplerate(encoder.get(), kSampleRate);
     lame_set_VBR(encoder.get(), vbr_default);
     lame_set_VBR_quality(encoder.get(), 2);
-    if (lame_init_params(encoder.get()) < 0) throw std::runtime_error("cannot start LAME");
+    if (lame_init_params(encoder.get()) < 0) fail("cannot start LAME");
     return encoder;
 }
 
 std::size_t bytesWritten(int result) {
-    if (result < 0) throw std::runtime_error("LAME failed with error " + std::to_string(result));
+    if (result < 0) fail("LAME failed with error {}", result);
     return static_cast<std::size_t>(result);
 }
 

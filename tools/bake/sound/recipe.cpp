@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
-#include <stdexcept>
 #include <utility>
+
+#include "core/words.h"
 
 namespace bake::sound {
 namespace {
@@ -15,26 +15,6 @@ namespace {
 using Words = std::vector<std::string>;
 
 constexpr double kMostBeats = 600;
-
-/// A line together with the indented lines that continue it, without comments.
-struct Statement {
-    int line = 0;
-    Words words;
-};
-
-std::vector<Statement> readStatements(std::istream& source) {
-    std::vector<Statement> statements;
-    std::string line;
-    for (int number = 1; std::getline(source, line); ++number) {
-        bool continues = line.starts_with(' ') && !statements.empty();
-        std::istringstream words(line);
-        for (std::string word; words >> word && !word.starts_with('#'); continues = true) {
-            if (!continues) statements.push_back({.line = number});
-            statements.back().words.push_back(word);
-        }
-    }
-    return statements;
-}
 
 /// The words after a layer's keyword: `name=value` options, each taken once, and the plain words.
 class Arguments {
@@ -56,14 +36,14 @@ public:
 
     Words list(const std::string& name) {
         const auto option = options_.extract(name);
-        return option ? splitAt(',', option.mapped()) : Words{};
+        return option ? split(option.mapped(), ',') : Words{};
     }
 
     Words takePlainWords() { return std::exchange(plain_, {}); }
 
     void expectNothingLeft() const {
-        if (!options_.empty()) throw std::runtime_error("unknown option '" + options_.begin()->first + "'");
-        if (!plain_.empty()) throw std::runtime_error("unexpected '" + plain_.front() + "'");
+        if (!options_.empty()) fail("unknown option '{}'", options_.begin()->first);
+        if (!plain_.empty()) fail("unexpected '{}'", plain_.front());
     }
 
 private:
@@ -73,7 +53,7 @@ private:
 
 Part readPart(Arguments& arguments, const Recipe& recipe) {
     const Words words = arguments.takePlainWords();
-    if (words.empty()) throw std::runtime_error("play needs an instrument and notes");
+    if (words.empty()) fail("play needs an instrument and notes");
     const double beat = 60 / recipe.tempo;
     const Reading reading{.secondsPerBeat = beat,
                           .beatsInBar = recipe.beatsInBar,
@@ -87,7 +67,7 @@ Part readPart(Arguments& arguments, const Recipe& recipe) {
 Sweep readSweep(Sweep::Wave wave, Arguments& arguments, double beat) {
     Sweep sweep{.wave = wave};
     for (const auto& hertz : arguments.list("pitch")) sweep.pitches.push_back(readNumber(hertz, 20, 16000));
-    if (sweep.pitches.empty()) throw std::runtime_error("pitch= is missing");
+    if (sweep.pitches.empty()) fail("pitch= is missing");
     const auto seconds = [&](const char* name, double fallback) {
         return arguments.number(name, fallback, 0.0001, kMostBeats) * beat;
     };
@@ -126,19 +106,18 @@ Layer readLayer(const std::string& keyword, const Words& words, const Recipe& re
 /// Collects the phrases and the recipes of one file, statement by statement.
 class RecipeReader {
 public:
-    void read(const Words& statement, const std::string& origin) {
+    void read(const Words& statement, const Location& origin) {
         const std::string& keyword = statement.front();
         const Words words = spellOut({statement.begin() + 1, statement.end()});
         if (keyword.starts_with('[')) {
-            if (!keyword.ends_with(".mp3]") || !words.empty())
-                throw std::runtime_error("expected [NAME.mp3]");
+            if (!keyword.ends_with(".mp3]") || !words.empty()) fail("expected [NAME.mp3]");
             recipes_.push_back({.output = keyword.substr(1, keyword.size() - 2), .origin = origin});
         } else if (words.empty()) {
-            throw std::runtime_error("'" + keyword + "' needs a value");
+            fail("'{}' needs a value", keyword);
         } else if (keyword == "phrase") {
             phrases_[words.front()] = {words.begin() + 1, words.end()};
         } else if (recipes_.empty()) {
-            throw std::runtime_error("'" + keyword + "' stands before the first [NAME.mp3]");
+            fail("'{}' stands before the first [NAME.mp3]", keyword);
         } else {
             addToRecipe(keyword, words, recipes_.back());
         }
@@ -155,7 +134,7 @@ private:
             } else if (const auto phrase = phrases_.find(word.substr(1)); phrase != phrases_.end()) {
                 spelled.insert(spelled.end(), phrase->second.begin(), phrase->second.end());
             } else {
-                throw std::runtime_error("unknown phrase '" + word + "'");
+                fail("unknown phrase '{}'", word);
             }
         }
         return spelled;
@@ -178,14 +157,14 @@ private:
         } else if (keyword == "loop") {
             recipe.loopSeconds = readNumber(value, 0.1, kMostBeats) * 60 / recipe.tempo;
         } else {
-            throw std::runtime_error("unknown keyword '" + keyword + "'");
+            fail("unknown keyword '{}'", keyword);
         }
         recipe.text += keyword + " " + value + "\n";
     }
 
     void copyInto(Recipe& recipe, const std::string& modelName) const {
         const auto model = std::ranges::find(recipes_, modelName, &Recipe::output);
-        if (model == recipes_.end()) throw std::runtime_error("no sound '" + modelName + "' above this line");
+        if (model == recipes_.end()) fail("no sound '{}' above this line", modelName);
         Recipe copy = *model;
         copy.output = recipe.output;
         copy.origin = recipe.origin;
@@ -198,14 +177,13 @@ private:
 
 }  // namespace
 
-std::vector<Recipe> readRecipes(std::istream& source, const std::string& fileName) {
+std::vector<Recipe> readRecipes(const fs::path& file) {
     RecipeReader reader;
-    for (const Statement& statement : readStatements(source)) {
-        const std::string origin = fmt::format("{}:{}", fileName, statement.line);
+    for (const Line& line : readStatements(file)) {
         try {
-            reader.read(statement.words, origin);
+            reader.read(words(line.text), line.where);
         } catch (const std::runtime_error& error) {
-            throw std::runtime_error(origin + ": " + error.what());
+            throw SourceError(line.where, error.what());
         }
     }
     return reader.recipes();

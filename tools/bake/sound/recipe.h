@@ -1,10 +1,10 @@
 #pragma once
 
-#include <istream>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "core/files.h"
 #include "instruments.h"
 #include "synthesis.h"
 
@@ -23,8 +23,8 @@ struct Layer {
 /// How one sound file is made.
 struct Recipe {
     std::string output;
-    std::string origin;  ///< "file:line", for messages.
-    std::string text;    ///< All that was written for it, with phrases spelled out.
+    Location origin;
+    std::string text;  ///< All that was written for it, with phrases spelled out.
     double tempo = 60;
     double beatsInBar = 0;  ///< 0: bar lines are not checked.
     double loudness = -19;
@@ -33,7 +33,7 @@ struct Recipe {
     std::vector<Layer> layers;
 };
 
-/// Reads a `.sounds` file. Throws `std::runtime_error` with `fileName`, the line and the reason.
-std::vector<Recipe> readRecipes(std::istream& source, const std::string& fileName);
+/// Reads a `.sounds` file. Throws `SourceError`.
+std::vector<Recipe> readRecipes(const fs::path& file);
 
 }  // namespace bake::sound

@@ -1,12 +1,10 @@
 #include "score.h"
 
-#include <fmt/format.h>
-
-#include <charconv>
 #include <cmath>
-#include <sstream>
-#include <stdexcept>
 #include <string_view>
+
+#include "core/errors.h"
+#include "core/words.h"
 
 namespace bake::sound {
 namespace {
@@ -17,7 +15,7 @@ int readKey(const std::string& name) {
     const bool altered = name.size() == 3 && (name[1] == '#' || name[1] == 'b');
     if ((name.size() != 2 && !altered) || name[0] < 'A' || name[0] > 'G' || name.back() < '0' ||
         name.back() > '8') {
-        throw std::runtime_error(fmt::format("'{}' is not a note", name));
+        fail("'{}' is not a note", name);
     }
     const int accidental = !altered ? 0 : name[1] == '#' ? 1 : -1;
     return 12 * (name.back() - '0' + 1) + static_cast<int>(kOctave.find(name[0])) + accidental;
@@ -36,7 +34,7 @@ public:
         }
         const auto colon = word.find(':');
         if (colon != std::string::npos) beats_ = readNumber(word.substr(colon + 1), 0.001, 64);
-        if (const std::string chord = word.substr(0, colon); chord != "-") playChord(splitAt('+', chord));
+        if (const std::string chord = word.substr(0, colon); chord != "-") playChord(split(chord, '+'));
         now_ += beats_;
     }
 
@@ -47,8 +45,7 @@ private:
         ++bars_;
         const double beats = now_ - barStart_;
         if (reading_.beatsInBar > 0 && std::abs(beats - reading_.beatsInBar) > 0.001) {
-            throw std::runtime_error(
-                fmt::format("bar {} has {:g} beats, not {:g}", bars_, beats, reading_.beatsInBar));
+            fail("bar {} has {:g} beats, not {:g}", bars_, beats, reading_.beatsInBar);
         }
         barStart_ = now_;
     }
@@ -64,7 +61,7 @@ private:
             for (const char digit : reading_.pattern[i]) {
                 const auto place = static_cast<std::size_t>(digit - '1');
                 if (place >= chord.size()) {
-                    throw std::runtime_error(fmt::format("the chord has no note '{}'", digit));
+                    fail("the chord has no note '{}'", digit);
                 }
                 strike(chord[place], now_ + i * step, step);
             }
@@ -92,25 +89,16 @@ private:
 std::vector<Note> readScore(const std::vector<std::string>& words, const Reading& reading) {
     Performer performer(reading);
     for (const auto& word : words) performer.read(word);
-    if (performer.notes().empty()) throw std::runtime_error("there are no notes to play");
+    if (performer.notes().empty()) fail("there are no notes to play");
     return performer.notes();
 }
 
 double readNumber(const std::string& word, double least, double most) {
-    double value = 0;
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc{} || stop != end || !(value >= least && value <= most)) {
-        throw std::runtime_error(fmt::format("'{}' is not a number from {:g} to {:g}", word, least, most));
+    const double value = parseNumber(word);
+    if (value < least || value > most) {
+        fail("'{}' is not a number from {:g} to {:g}", word, least, most);
     }
     return value;
-}
-
-std::vector<std::string> splitAt(char separator, const std::string& text) {
-    std::vector<std::string> pieces;
-    std::istringstream stream(text);
-    for (std::string piece; std::getline(stream, piece, separator);) pieces.push_back(piece);
-    return pieces;
 }
 
 }  // namespace bake::sound

@@ -28,6 +28,4 @@ std::vector<Note> readScore(const std::vector<std::string>& words, const Reading
 /// A decimal number from `least` to `most`. Throws `std::runtime_error`.
 double readNumber(const std::string& word, double least, double most);
 
-std::vector<std::string> splitAt(char separator, const std::string& text);
-
 }  // namespace bake::sound
