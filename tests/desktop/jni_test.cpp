@@ -20,7 +20,7 @@ protected:
     static JavaVM* machine() {
         static const JavaMachine shared({
             .simulatedAds = true,
-            .extraOptions = {"-Xcheck:jni",
+            .extraOptions = {"-Xcheck:jni", "-Xmx8m",
                              "-Djava.class.path=" + (programFolder() / "thimble.jar:" ECHO_JAR).string()},
         });
         return shared.get();
@@ -76,7 +76,7 @@ TEST_F(Jni, AnyBytesCrossSafely) {
 
 TEST_F(Jni, NoLocalReferenceLeaks) {
     // Together these strings are twice the size of Java's heap.
-    const std::string large(1 << 19, 'x');
+    const std::string large(1 << 17, 'x');
     for (int i = 0; i < 128; ++i) ASSERT_EQ(echo(large).size(), large.size());
 }
 

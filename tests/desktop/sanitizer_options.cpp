@@ -1,7 +1,8 @@
 // What the sanitizers need to know about a process with Java in it. Without them nothing calls these.
 
-/// The virtual machine provokes segmentation faults on purpose, and handles them itself.
-extern "C" const char* __asan_default_options() { return "handle_segv=0"; }
+/// The virtual machine provokes segmentation faults on purpose, and handles them itself. The leak check
+/// misreads the thread-local storage of libraries loaded at run time, and would crash on it.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:intercept_tls_get_addr=0"; }
 
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
