@@ -102,17 +102,6 @@ private:
     bool suspended_ = false;
 };
 
-class SilentPlayer final : public AudioPlayer {
-public:
-    void playMusic(const fs::path&) override {}
-    void stopMusic() override {}
-    void setMusicVolume(float) override {}
-    unsigned playEffect(const fs::path&, bool) override { return 0; }
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void setSuspended(bool) override {}
-};
-
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 /// Where there is no sound card, ALSA would fill the terminal with complaints.

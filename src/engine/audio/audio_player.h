@@ -26,6 +26,18 @@ public:
     virtual void setSuspended(bool suspended) = 0;
 };
 
+/// Plays nothing.
+class SilentPlayer : public AudioPlayer {
+public:
+    void playMusic(const std::filesystem::path&) override {}
+    void stopMusic() override {}
+    void setMusicVolume(float) override {}
+    unsigned playEffect(const std::filesystem::path&, bool) override { return 0; }
+    void stopEffect(unsigned) override {}
+    void stopAllEffects() override {}
+    void setSuspended(bool) override {}
+};
+
 /// The default sound device, or a player that stays silent when there is none.
 std::unique_ptr<AudioPlayer> openSoundDevice();
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/geometry.h"
+
+namespace engine {
+
+/// One finger on the screen, in window coordinates.
+struct Touch {
+    Vec2 location;
+    /// Where the finger was at the event before this one.
+    Vec2 previous;
+    /// Where it came down.
+    Vec2 start;
+};
+
+enum class Key { Back = 6 };
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/image.h"
+#include "engine/scene/sprite.h"
+
+namespace engine {
+
+/// A picture that nodes are drawn into, at any time. Its inner sprite shows it, centred on the node's
+/// position.
+class RenderTexture : public Node {
+public:
+    /// The size is cut to whole pixels.
+    explicit RenderTexture(Size size);
+
+    /// Clears the picture and draws these nodes in order, each where it stands in the window.
+    void capture(const std::vector<Node*>& nodes);
+    Sprite& sprite() const { return *sprite_; }
+    Image toImage() const;
+    /// Writes a PNG with alpha to a full path, and answers whether that worked.
+    bool printSaveToFile(const std::filesystem::path& path) const { return toImage().savePng(path); }
+
+protected:
+    void draw(Renderer& renderer, const Transform& toWorld, const Tint& tint) override;
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+};
+
+}  // namespace engine

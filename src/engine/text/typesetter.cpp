@@ -1,0 +1,144 @@
+#include "engine/text/typesetter.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr const char* kFonts = "Quicksand,Noto Sans,Noto Sans Arabic UI,Noto Sans Thai,sans-serif";
+
+template <class T>
+using Object = std::unique_ptr<T, decltype(&g_object_unref)>;
+
+/// Metrics are not hinted, so the lines break alike at every zoom.
+Object<PangoContext> makeContext(const std::string& language) {
+    Object<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()),
+                                 &g_object_unref);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context.get(), options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context.get(), FALSE);
+    pango_context_set_language(context.get(), pango_language_from_string(language.c_str()));
+    return context;
+}
+
+Object<PangoLayout> makeLayout(const TextStyle& style, float width, const std::string& language) {
+    constexpr PangoAlignment kAlignments[] = {PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER, PANGO_ALIGN_RIGHT};
+    Object<PangoLayout> layout(pango_layout_new(makeContext(language).get()), &g_object_unref);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family_static(font, kFonts);
+    pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_MEDIUM);
+    pango_font_description_set_absolute_size(font, style.fontSize * PANGO_SCALE);
+    pango_layout_set_font_description(layout.get(), font);
+    pango_font_description_free(font);
+    pango_layout_set_width(layout.get(), width > 0 ? pango_units_from_double(width) : -1);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout.get(), kAlignments[static_cast<int>(style.align)]);
+    return layout;
+}
+
+Size setAndMeasure(PangoLayout* layout, const std::string& text) {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    int width = 0;
+    int height = 0;
+    pango_layout_get_size(layout, &width, &height);
+    return {static_cast<float>(width) / PANGO_SCALE, static_cast<float>(height) / PANGO_SCALE};
+}
+
+std::string validUtf8(std::string_view text) {
+    if (text.empty()) return {};
+    const std::unique_ptr<char, decltype(&g_free)> valid(
+        g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), &g_free);
+    return valid.get();
+}
+
+/// Takes the next paragraph off a text. Shaping slows down with a paragraph's length, so a huge one is split.
+std::string takeParagraph(std::string_view& text) {
+    constexpr size_t kMostBytes = 4000;
+    size_t end = text.substr(0, kMostBytes).find('\n');
+    if (end == std::string_view::npos && text.size() > kMostBytes) end = text.rfind(' ', kMostBytes);
+    const size_t separator = end == std::string_view::npos ? 0 : 1;
+    if (separator == 0) {
+        end = std::min(text.size(), kMostBytes);
+        while (end < text.size() && (text[end] & 0xc0) == 0x80) --end;
+    }
+    std::string paragraph(text.substr(0, end));
+    text.remove_prefix(end + separator);
+    return paragraph;
+}
+
+void setSource(cairo_t* cairo, Color color) {
+    const Tint tint = Tint::of(color);
+    cairo_set_source_rgb(cairo, tint.r, tint.g, tint.b);
+}
+
+void paintParagraph(cairo_t* cairo, PangoLayout* layout, float top, const TextStyle& style) {
+    if (style.outlineWidth > 0) {
+        cairo_move_to(cairo, 0, top);
+        pango_cairo_layout_path(cairo, layout);
+        setSource(cairo, style.outline);
+        cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cairo, style.outlineWidth * 2);
+        cairo_stroke(cairo);
+    }
+    cairo_move_to(cairo, 0, top);
+    setSource(cairo, style.color);
+    pango_cairo_show_layout(cairo, layout);
+    cairo_new_path(cairo);
+}
+
+}  // namespace
+
+TypesetText::TypesetText(std::string_view text, const TextStyle& style, float width, std::string language)
+    : style_(style), language_(std::move(language)), size_{width, 0} {
+    const std::string valid = validUtf8(text);
+    if (valid.empty()) return;
+    const auto layout = makeLayout(style_, width, language_);
+    for (std::string_view rest = valid; !rest.empty();) {
+        std::string paragraph = takeParagraph(rest);
+        const Size size = setAndMeasure(layout.get(), paragraph);
+        missingGlyphs_ += pango_layout_get_unknown_glyphs_count(layout.get());
+        paragraphs_.push_back({std::move(paragraph), size_.height, size.height});
+        size_.height += size.height;
+        if (width <= 0) size_.width = std::max(size_.width, std::ceil(size.width) + 1);
+    }
+}
+
+bool TypesetText::cutsWords() const {
+    const auto layout = makeLayout(style_, size_.width, language_);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    return std::ranges::any_of(paragraphs_, [&](const Paragraph& paragraph) {
+        return setAndMeasure(layout.get(), paragraph.text).width > size_.width;
+    });
+}
+
+Image TypesetText::paint(PixelBox box, float zoom) const {
+    Image image(box.width, box.height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.row(0)),
+                                            CAIRO_FORMAT_ARGB32, box.width, box.height, box.width * 4);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_translate(cairo, -box.x, -box.y);
+    cairo_scale(cairo, zoom, zoom);
+    const auto layout = makeLayout(style_, size_.width, language_);
+    const float from = static_cast<float>(box.y) / zoom - style_.fontSize;
+    const float to = static_cast<float>(box.y + box.height) / zoom + style_.fontSize;
+    for (const Paragraph& paragraph : paragraphs_) {
+        if (paragraph.top > to || paragraph.top + paragraph.height < from) continue;
+        setAndMeasure(layout.get(), paragraph.text);
+        paintParagraph(cairo, layout.get(), paragraph.top, style_);
+    }
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+    // Cairo's words hold blue in their first byte.
+    for (Pixel& pixel : image.pixels()) std::swap(pixel.r, pixel.b);
+    return image;
+}
+
+}  // namespace engine
