@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/files/json.h"
 #include "engine/log/log.h"
 
 namespace desktop {
@@ -40,11 +41,6 @@ std::string toJson(const rapidjson::Value& value) {
     return buffer.GetString();
 }
 
-std::string textOf(const rapidjson::Value& app, const char* member) {
-    if (!app.IsObject() || !app.HasMember(member) || !app[member].IsString()) return {};
-    return app[member].GetString();
-}
-
 Answer policy(const fs::path& folder) {
     std::string html = readFile(folder / "policy.html");
     if (html.empty()) return std::nullopt;
@@ -56,26 +52,24 @@ Answer policy(const fs::path& folder) {
 
 Answer appList(const fs::path& folder, const std::string& type, const std::string& address) {
     const auto list = kListNames.find(type);
-    rapidjson::Document catalogue;
-    catalogue.Parse(readFile(folder / "catalogue.json").c_str());
+    const rapidjson::Document catalogue = engine::Json::parse(readFile(folder / "catalogue.json"));
     if (list == kListNames.end() || !catalogue.IsArray()) return std::nullopt;
 
     rapidjson::Document answer;
     auto& allocator = answer.GetAllocator();
     rapidjson::Value& apps = rapidjson::Pointer("/data/apps").Create(answer).SetArray();
-    int id = 0;
-    for (const rapidjson::Value& app : catalogue.GetArray()) {
-        ++id;
-        if (textOf(app, "lists").find(list->second) == std::string::npos) continue;
+    for (unsigned index = 0; index < catalogue.Size(); ++index) {
+        const engine::Json app(&catalogue[index]);
+        if (app["lists"].text().find(list->second) == std::string::npos) continue;
         const std::pair<const char*, std::string> texts[] = {
-            {"app_name", textOf(app, "name")},
-            {"app_link", textOf(app, "link")},
-            {"app_image", fmt::format("{}/icons/{}", address, textOf(app, "icon"))},
+            {"app_name", std::string(app["name"].text())},
+            {"app_link", std::string(app["link"].text())},
+            {"app_image", fmt::format("{}/icons/{}", address, app["icon"].text())},
             {"ac_image1", ""},
             {"ac_image2", ""},
         };
         rapidjson::Value entry(rapidjson::kObjectType);
-        entry.AddMember("app_id", id, allocator);
+        entry.AddMember("app_id", index + 1, allocator);
         for (const auto& [name, text] : texts) {
             entry.AddMember(rapidjson::StringRef(name), rapidjson::Value(text.c_str(), allocator), allocator);
         }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/files/json.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -123,9 +124,8 @@ void KeyValueStore::load() {
 }
 
 bool KeyValueStore::parse(const std::string& json) {
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (document.HasParseError() || !document.IsObject()) return false;
+    const rapidjson::Document document = Json::parse(json);
+    if (!document.IsObject()) return false;
 
     for (const auto& [name, value] : document.GetObject()) {
         Value& slot = values_[std::string(textOf(name))];
