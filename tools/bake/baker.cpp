@@ -48,6 +48,16 @@ Product copy(const fs::path& file) {
     return {readFile(file), {0, 0, size.x, size.y}};
 }
 
+/// Each line of a bitmap font is a character and its picture.
+void checkGlyphs(const fs::path& font, const Oven& oven, Errors& errors) {
+    Location where{font};
+    for (const auto& line : split(readFile(font), '\n')) {
+        ++where.line;
+        const auto parts = words(line);
+        if (!parts.empty()) errors.attempt(where, [&] { oven.find(parts.back()); });
+    }
+}
+
 void addCopies(Oven& oven, const fs::path& folder) {
     for (const auto& file : findFiles(folder)) {
         oven.add({.output = file.lexically_relative(folder),
@@ -85,6 +95,7 @@ Report bakeAssets(const fs::path& assets, const fs::path& resources, const std::
     texts.addTables(oven);
     particles.addFiles(oven);
     addScenes(assets / "scenes", scenes);
+    for (const auto& font : findFiles(assets / "files", ".fnt")) checkGlyphs(font, oven, errors);
     oven.run(only);
     return {oven.written(), oven.removed(), errors.messages()};
 }
