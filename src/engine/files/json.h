@@ -25,7 +25,7 @@ public:
     bool isNumber() const { return value_ && value_->IsNumber(); }
 
     Json operator[](std::string_view key) const {
-        if (!isObject()) return Json();
+        if (!isObject() || key.empty()) return Json();
         const auto found = value_->FindMember(rapidjson::Value(rapidjson::StringRef(key.data(), key.size())));
         return Json(found == value_->MemberEnd() ? nullptr : &found->value);
     }
