@@ -1,0 +1,32 @@
+#include "game/app/screens.h"
+
+#include "game/app/loading_view.h"
+
+namespace game {
+
+std::shared_ptr<BaseView> makeScreen(CURRENTSCENE scene) {
+    switch (scene) {
+        case CURRENTSCENE::None: break;
+
+        case CURRENTSCENE::Logo: return make<LogoView>();
+
+        case CURRENTSCENE::Home: break;  // TODO(home)
+
+        case CURRENTSCENE::Map: break;  // TODO(components)
+        case CURRENTSCENE::Trophies: break;
+
+        case CURRENTSCENE::Heroine: break;  // TODO(level2)
+        case CURRENTSCENE::Gown: break;
+
+        case CURRENTSCENE::Tailoring: break;  // TODO(level3)
+
+        case CURRENTSCENE::Hair: break;  // TODO(hair)
+
+        case CURRENTSCENE::MakeUp: break;  // TODO(level5)
+
+        case CURRENTSCENE::Show: break;  // TODO(stage)
+    }
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "game/services/sdk_manager.h"
+
+#include "engine/java/java_bridge.h"
+#include "engine/log/log.h"
+#include "game/app/layers.h"
+#include "game/app/screen_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_helper.h"
+#include "game/core/language_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/services/reward_video_manager.h"
+
+namespace game {
+namespace {
+
+JavaBridge& java() { return Engine::current().java(); }
+
+void callJava(const char* method) { java().callVoid(SDKManager::kBridgeClass, method); }
+
+/// A height of 0 hides the strip.
+void layOutBanner(int height) {
+    for (const char* name : {SDKManager::kBannerStrip, SDKManager::kBannerLabel}) {
+        if (Node* sprite = Engine::current().scene().child(name)) sprite->setVisible(height > 0);
+    }
+    MainLayer::getInstance().setY(static_cast<float>(height));
+}
+
+}  // namespace
+
+void SDKManager::showBanner() {
+    if (ScreenManager::getInstance().currentScene() < CURRENTSCENE::Gown) return;
+    if (DataManager::getInstance().getBannerClose()) return;
+    setBannerVisible(true);
+    changeBanner();
+    callJava("showBanner");
+}
+
+void SDKManager::changeBanner() {
+    if (bannerSuccess_ && bannerVisible_) layOutBanner(getBannerHeight());
+}
+
+void SDKManager::hideBanner() {
+    layOutBanner(0);
+    setBannerVisible(false);
+    callJava("hideBanner");
+}
+
+int SDKManager::getBannerHeight() {
+    constexpr int kGap = 15;
+    const int answer = GameHelper::StringToInt(java().callString(kBridgeClass, "getBannerHeight").value_or(""));
+    return std::clamp(answer, 0, static_cast<int>(windowSize().height)) + kGap;
+}
+
+bool SDKManager::isRewardVideoLoader() { return RewardVideoManager::getInstance().getRewardVideoSuccess(); }
+
+void SDKManager::showRewardVideo() {
+    SoundManager::getInstance().stopBgSoundAD();
+    RewardVideoManager::getInstance().setRewardVideoSuccess(false);
+    callJava("showRewardVideo");
+}
+
+void SDKManager::showInterstial() {
+    DataManager::getInstance().setInterstitialSuccess(false);
+    RewardVideoManager::getInstance().setRewardIconVisible(false);
+    log::debug("asking for an interstitial");
+    callJava("showInterstitial");
+}
+
+void SDKManager::showSplash() { callJava("showSplash"); }
+
+void SDKManager::showCommon() { callJava("showCommon"); }
+
+void SDKManager::onCommon() { callJava("onCommon"); }
+
+void SDKManager::onMore() { callJava("onMore"); }
+
+void SDKManager::onApp(std::string_view storeLink) { java().callVoid(kBridgeClass, "onApp", storeLink); }
+
+void SDKManager::getLanguage() {
+    const auto answer = java().callString(kBridgeClass, "getLanguage");
+    if (!answer) return;
+    const auto language = static_cast<LANGUAGE_TYPE>(GameHelper::StringToInt(*answer));
+    // `System` would ask again, without end.
+    LanguageManager::getInstance().setCurrentLanguage(language == LANGUAGE_TYPE::System ? LANGUAGE_TYPE::English : language);
+}
+
+void SDKManager::onAllInit() { callJava("onAllInit"); }
+
+void SDKManager::onExit() { callJava("onExit"); }
+
+void SDKManager::onYinSiZhengCe() {
+    // TODO(home): Engine::current().scene().add<YinSiZhengCeKuangView>();
+}
+
+void SDKManager::onBannerSuccess() {
+    if (bannerSuccess_) return;
+    setBannerSuccess(true);
+    changeBanner();
+}
+
+void SDKManager::onBannerClose() {
+    layOutBanner(0);
+    setBannerVisible(false);
+    setBannerSuccess(false);
+    DataManager::getInstance().setBannerClose(true);
+}
+
+void SDKManager::onRewardVideoSuccess() { RewardVideoManager::getInstance().setRewardVideoSuccess(true); }
+
+void SDKManager::onRewardVideoClose(bool completed) {
+    SoundManager::getInstance().playBgSoundAD();
+    RewardVideoManager::getInstance().onRewardVideoClose(completed);
+}
+
+void SDKManager::onInterstitialSuccess() {
+    DataManager::getInstance().setInterstitialSuccess(true);
+    RewardVideoManager::getInstance().setRewardIconVisible(true);
+}
+
+void SDKManager::onAppList(std::string_view names) {
+    DataManager::getInstance().setAppList(DataManager::getStringVector(names, ","));
+    // TODO(promotion): addXinAppHttp, addHuoBaoAppHttp, addTuiChuAppHttp.
+}
+
+}  // namespace game

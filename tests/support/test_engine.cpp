@@ -1,0 +1,64 @@
+#include "support/test_engine.h"
+
+#include <fmt/core.h>
+
+#include <stdexcept>
+
+using namespace engine;
+
+bool RecordingJava::callVoid(const char* /*className*/, const char* method) {
+    calls.emplace_back(method);
+    return true;
+}
+
+bool RecordingJava::callVoid(const char* /*className*/, const char* method, std::string_view argument) {
+    calls.push_back(fmt::format("{} {}", method, argument));
+    return true;
+}
+
+std::optional<std::string> RecordingJava::callString(const char* /*className*/, const char* method) {
+    calls.emplace_back(method);
+    return answers.contains(method) ? std::optional(answers[method]) : std::nullopt;
+}
+
+unsigned RecordingSound::playEffect(const std::filesystem::path& file, bool loop) {
+    effects.push_back(file.filename());
+    const auto id = static_cast<unsigned>(effects.size());
+    if (loop) loops[id] = effects.back();
+    return id;
+}
+
+TestEngine::TestEngine(const Device& device, std::filesystem::path resourceFolder)
+    : resourceFolder_(std::move(resourceFolder)),
+      window_({.width = device.width, .height = device.height, .safeTop = device.notch, .offscreen = true}) {
+    restartEngine();
+}
+
+void TestEngine::restartEngine() {
+    engine_.reset();
+    engine_.emplace(Platform{window_, sound, java, resourceFolder_, dataFolder.path()});
+}
+
+void TestEngine::step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) stepper ? stepper() : engine_->step();
+}
+
+void TestEngine::press(Vec2 point, Input::Finger finger) {
+    if (!Rect{{}, window_.size()}.contains(point)) {
+        throw std::runtime_error(fmt::format("a finger cannot reach {}, {}: it is outside the window", point.x, point.y));
+    }
+    engine_->input().press(finger, point);
+    step();
+}
+
+void TestEngine::moveFinger(Vec2 point, Input::Finger finger) {
+    // A finger cannot leave the glass.
+    const Size glass = window_.size();
+    engine_->input().move(finger, {std::clamp(point.x, 0.0f, glass.width), std::clamp(point.y, 0.0f, glass.height)});
+    step();
+}
+
+void TestEngine::release(Input::Finger finger) {
+    engine_->input().release(finger);
+    step();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+
+#include "engine/audio/audio_player.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/java/java_bridge.h"
+#include "engine/render/window.h"
+#include "support/scratch_folder.h"
+
+/// A Java layer that remembers what it was asked.
+class RecordingJava : public engine::JavaBridge {
+public:
+    bool callVoid(const char* /*className*/, const char* method) override;
+    bool callVoid(const char* /*className*/, const char* method, std::string_view argument) override;
+    std::optional<std::string> callString(const char* /*className*/, const char* method) override;
+    int count(std::string_view call) const { return static_cast<int>(std::ranges::count(calls, call)); }
+
+    /// Each as "method" or "method argument".
+    std::vector<std::string> calls;
+    /// By method; one that is not here is missing from the Java layer.
+    std::map<std::string, std::string> answers;
+};
+
+/// A sound device that remembers what it played, by file name without the folder.
+class RecordingSound : public engine::SilentPlayer {
+public:
+    void playMusic(const std::filesystem::path& file) override { music = file.filename(); }
+    void stopMusic() override { music.clear(); }
+    void setMusicVolume(float volume) override { musicVolume = volume; }
+    unsigned playEffect(const std::filesystem::path& file, bool loop) override;
+    void stopEffect(unsigned id) override { loops.erase(id); }
+    void stopAllEffects() override { loops.clear(); }
+    int count(std::string_view file) const { return static_cast<int>(std::ranges::count(effects, file)); }
+
+    std::string music;
+    float musicVolume = 1;
+    std::vector<std::string> effects;
+    /// The loops that are playing, by id.
+    std::map<unsigned, std::string> loops;
+};
+
+/// A phone or a tablet.
+struct Device {
+    int width = 680;
+    int height = 1210;
+    int notch = 0;
+    /// With a height, a banner ad is loaded from the start.
+    int banner = 0;
+};
+
+constexpr Device kPhone{};
+constexpr Device kTablet{768, 1024};
+constexpr Device kTallPhone{1080, 2400, 110, 150};
+
+/// An engine with no display and no clock, a temporary store, and recording sound and Java.
+class TestEngine {
+public:
+    explicit TestEngine(const Device& device = kPhone, std::filesystem::path resourceFolder = RESOURCE_FOLDER);
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Node& scene() { return engine_->scene(); }
+    engine::Window& window() { return window_; }
+
+    void step(int frames = 1);
+    void wait(double seconds) { step(static_cast<int>(std::lround(seconds / engine::Engine::kStepSeconds))); }
+    /// Called in place of `Engine::step`, by what measures or records a play.
+    std::function<void()> stepper;
+
+    // A finger, through the engine's own input. Each of these takes one step.
+    void press(engine::Vec2 point, engine::Input::Finger finger = 0);
+    void moveFinger(engine::Vec2 point, engine::Input::Finger finger = 0);
+    void release(engine::Input::Finger finger = 0);
+
+    RecordingJava java;
+    RecordingSound sound;
+    ScratchFolder dataFolder;
+
+protected:
+    /// Ends the run and starts a new one on the same store.
+    void restartEngine();
+
+private:
+    std::filesystem::path resourceFolder_;
+    engine::Window window_;
+    std::optional<engine::Engine> engine_;
+};
