@@ -53,7 +53,8 @@ Vec2 centreOf(const Node& node) { return node.toWorld(node.size().centre()); }
 
 Node* findNode(std::string_view path) {
     const auto find = [&](const std::function<bool(Node&)>& also) {
-        return findLast(Engine::current().scene(), [&](Node& node) { return hasPath(&node, path) && also(node); });
+        return findLast(Engine::current().scene(),
+                        [&](Node& node) { return hasPath(&node, path) && also(node); });
     };
     if (Node* inSight = find([](Node& node) { return canBeSeen(&node) && isInWindow(node); })) return inSight;
     if (Node* shown = find([](Node& node) { return canBeSeen(&node); })) return shown;
@@ -73,11 +74,13 @@ Condition isGone(std::string path) {
 
 Condition isOnScreen(CURRENTSCENE scene) {
     return {fmt::format("screen {}", static_cast<int>(scene)), [scene] {
-                return ScreenManager::getInstance().currentScene() == scene && !EffectLayer::getInstance().child("curtain");
+                return ScreenManager::getInstance().currentScene() == scene &&
+                       !EffectLayer::getInstance().child("curtain");
             }};
 }
 
-Player::Player(PlayerOptions options) : TestEngine(options.device, options.resources), options_(std::move(options)) {
+Player::Player(PlayerOptions options)
+    : TestEngine(options.device, options.resources), options_(std::move(options)) {
     java.answers["getLanguage"] = std::to_string(static_cast<int>(options_.language));
     java.answers["getBannerHeight"] = std::to_string(options_.device.banner);
     if (options_.consented) engine().store().setBool(kConsentKey, true);
@@ -97,7 +100,8 @@ void Player::launch() {
 
 void Player::expectNoResourceFaults() {
     if (options_.allowResourceFaults) return;
-    for (const std::string& name : engine().resources().faults()) ADD_FAILURE() << "missing or broken: " << name;
+    for (const std::string& name : engine().resources().faults())
+        ADD_FAILURE() << "missing or broken: " << name;
 }
 
 void Player::restart() {
@@ -114,7 +118,8 @@ void Player::startAt(CURRENTSCENE scene) {
 void Player::waitFor(const Condition& condition, double mostSeconds) {
     const double deadline = engine().time() + mostSeconds;
     while (!condition.isMet()) {
-        if (engine().time() > deadline) throw std::runtime_error("waited in vain for " + condition.description);
+        if (engine().time() > deadline)
+            throw std::runtime_error("waited in vain for " + condition.description);
         step();
     }
 }
@@ -178,11 +183,14 @@ Player::Drag& Player::Drag::tipTo(Vec2 point, Vec2 tip) {
     return *this;
 }
 
-Player::Drag& Player::Drag::until(std::string_view path, Vec2 tip) { return tipTo(centreOf(player_.node(path)), tip); }
+Player::Drag& Player::Drag::until(std::string_view path, Vec2 tip) {
+    return tipTo(centreOf(player_.node(path)), tip);
+}
 
 void Player::Drag::release() {
     player_.release();
-    player_.waitFor({"the dragged copy to go", [] { return !EffectLayer::getInstance().child(EffectLayer::kDragCopy); }});
+    player_.waitFor(
+        {"the dragged copy to go", [] { return !EffectLayer::getInstance().child(EffectLayer::kDragCopy); }});
 }
 
 void Player::next() {
@@ -196,7 +204,8 @@ void Player::next() {
 void Player::traceGuide() {
     waitFor({"a swipe guide", [] {
                  const auto* guide = dynamic_cast<BaseView*>(findNode("jiantou_line"));
-                 return guide && guide->touchListening()->enabled && guide->getUINode()->part("bg").opacity() == Node::kOpaque;
+                 return guide && guide->touchListening()->enabled &&
+                        guide->getUINode()->part("bg").opacity() == Node::kOpaque;
              }});
     const Node& arrow = node<BaseView>("jiantou_line").getUINode()->part("bg");
     Drag finger = drag(arrow.childByTag(1)->worldPosition());
@@ -208,7 +217,8 @@ std::string Player::readLine(std::string_view shotName) {
     Ref<Label> line;
     waitFor({"a story line", [&] {
                  line = dynamic_cast<Label*>(findLast(scene(), [](Node& node) {
-                     return node.name() == "text" && hasPath(node.parent()->parent(), "dhk_root") && canBeSeen(&node);
+                     return node.name() == "text" && hasPath(node.parent()->parent(), "dhk_root") &&
+                            canBeSeen(&node);
                  }));
                  return line && line->opacity() == Node::kOpaque;
              }});
@@ -227,7 +237,8 @@ ListIconView& Player::listItem(int number) {
         const Rect middle{area.size().at({0.15f, 0.15f}), area.size() * 0.7f};
         for (Node* child : area.children()) {
             item = dynamic_cast<ListIconView*>(child);
-            if (item && item->getIconNum() == number) return middle.contains(item->position()) && isInWindow(*item);
+            if (item && item->getIconNum() == number)
+                return middle.contains(item->position()) && isInWindow(*item);
         }
         return false;
     };
@@ -247,9 +258,9 @@ void Player::confirmList() {
 void Player::waitForConfetti() {
     waitFor({"the confetti", [] {
                  return findLast(EffectLayer::getInstance(), [](Node& node) {
-                     const auto* particles = dynamic_cast<ParticleSystem*>(&node);
-                     return particles && particles->file() == "wancheng/tongguan2.plist";
-                 }) != nullptr;
+                            const auto* particles = dynamic_cast<ParticleSystem*>(&node);
+                            return particles && particles->file() == "wancheng/tongguan2.plist";
+                        }) != nullptr;
              }});
 }
 
@@ -261,7 +272,8 @@ void Player::loadAds() {
 void Player::shot(std::string_view name) {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     if (!test || !std::getenv("THIMBLE_SHOTS")) return;
-    std::string title = fmt::format("{}.{}-{}x{}", test->test_suite_name(), test->name(), options_.device.width, options_.device.height);
+    std::string title = fmt::format("{}.{}-{}x{}", test->test_suite_name(), test->name(),
+                                    options_.device.width, options_.device.height);
     std::ranges::replace(title, '/', '_');
     static std::map<std::string, int> counts;
     const auto folder = std::filesystem::path(SHOTS_FOLDER) / title;

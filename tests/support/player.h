@@ -30,8 +30,8 @@ struct Condition {
     std::function<bool()> isMet;
 };
 
-/// The node at a path, which may start anywhere in the scene: "btn_ok", "mote/shangyi". Of several, one that can
-/// be seen in the window is preferred, and of those the top-most. Null when there is none.
+/// The node at a path, which may start anywhere in the scene: "btn_ok", "mote/shangyi". Of several, one that
+/// can be seen in the window is preferred, and of those the top-most. Null when there is none.
 Node* findNode(std::string_view path);
 /// Visible, not transparent and not shrunk to nothing, and the same for all its ancestors.
 bool canBeSeen(const Node* node);

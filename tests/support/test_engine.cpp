@@ -45,7 +45,8 @@ void TestEngine::step(int frames) {
 
 void TestEngine::press(Vec2 point, Input::Finger finger) {
     if (!Rect{{}, window_.size()}.contains(point)) {
-        throw std::runtime_error(fmt::format("a finger cannot reach {}, {}: it is outside the window", point.x, point.y));
+        throw std::runtime_error(
+            fmt::format("a finger cannot reach {}, {}: it is outside the window", point.x, point.y));
     }
     engine_->input().press(finger, point);
     step();
@@ -54,7 +55,8 @@ void TestEngine::press(Vec2 point, Input::Finger finger) {
 void TestEngine::moveFinger(Vec2 point, Input::Finger finger) {
     // A finger cannot leave the glass.
     const Size glass = window_.size();
-    engine_->input().move(finger, {std::clamp(point.x, 0.0f, glass.width), std::clamp(point.y, 0.0f, glass.height)});
+    engine_->input().move(finger,
+                          {std::clamp(point.x, 0.0f, glass.width), std::clamp(point.y, 0.0f, glass.height)});
     step();
 }
 

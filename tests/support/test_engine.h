@@ -58,7 +58,8 @@ constexpr Device kTallPhone{1080, 2400, 110, 150};
 /// An engine with no display and no clock, a temporary store, and recording sound and Java.
 class TestEngine {
 public:
-    explicit TestEngine(const Device& device = kPhone, std::filesystem::path resourceFolder = RESOURCE_FOLDER);
+    explicit TestEngine(const Device& device = kPhone,
+                        std::filesystem::path resourceFolder = RESOURCE_FOLDER);
 
     engine::Engine& engine() { return *engine_; }
     engine::Node& scene() { return engine_->scene(); }

@@ -24,7 +24,8 @@ void switchTo(CURRENTSCENE scene) { ScreenManager::getInstance().changeScene(sce
 /// Buttons grow on windows that are narrower or wider than the design.
 float hudFactor() {
     const Size window = windowSize();
-    return 0.85f * (1 + 0.5f * std::abs(window.height / window.width - kScreenDesign.height / kScreenDesign.width));
+    return 0.85f *
+           (1 + 0.5f * std::abs(window.height / window.width - kScreenDesign.height / kScreenDesign.width));
 }
 
 /// From a corner of the safe area to the centre of a button that keeps its margin.
@@ -89,10 +90,10 @@ void ButtonLayer::buildArrows() {
 std::vector<ButtonLayer::Slot> ButtonLayer::slots() const {
     const float mapRows = map_->isVisible() ? 1 : 0;
     return {
-        {home_, {1, 0}, {0, 0}},     {cardTarget_, {2, 0}, {1, 0}},
-        {musicOn_, {0, 1}, {0, 0}},  {musicOff_, {0, 1}, {0, 0}},
-        {save_, {0, 2}, {0, 0}},     {common_, {0, 3}, {0, 0}},
-        {map_, {0, 4}, {0, 1}},      {moreGames_, {0, 4 + mapRows}, {0, 1 + mapRows}},
+        {home_, {1, 0}, {0, 0}},    {cardTarget_, {2, 0}, {1, 0}},
+        {musicOn_, {0, 1}, {0, 0}}, {musicOff_, {0, 1}, {0, 0}},
+        {save_, {0, 2}, {0, 0}},    {common_, {0, 3}, {0, 0}},
+        {map_, {0, 4}, {0, 1}},     {moreGames_, {0, 4 + mapRows}, {0, 1 + mapRows}},
     };
 }
 
@@ -114,7 +115,8 @@ void ButtonLayer::slide(const Slot& slot) {
     const Vec2 steps = unfolded_ ? slot.unfolded : slot.folded;
     const Vec2 origin = slot.node == moreGames_ ? gearRest_ : Vec2{};
     const float turn = slot.unfolded.y == 0 ? 60 : -60;
-    const Action move = moveTo(kSlideSeconds, origin + steps * step_, unfolded_ ? Ease::BackOut : Ease::BackIn);
+    const Action move =
+        moveTo(kSlideSeconds, origin + steps * step_, unfolded_ ? Ease::BackOut : Ease::BackIn);
     const Action arrive = sequence(together(move, rotateTo(kSlideSeconds, turn)), rotateTo(0.1f, 0));
     // What ends up under the gear is hidden.
     slot.node->run(steps == Vec2{} ? sequence(arrive, hide()) : arrive);
@@ -185,7 +187,8 @@ void ButtonLayer::onNext(Node* /*sender*/) {
         next_->setColor(kLocked);
         after(1.75f, [] {
             // The player may have left by another button meanwhile.
-            if (ScreenManager::getInstance().currentScene() == CURRENTSCENE::Show) switchTo(CURRENTSCENE::Heroine);
+            if (ScreenManager::getInstance().currentScene() == CURRENTSCENE::Show)
+                switchTo(CURRENTSCENE::Heroine);
         });
     } else if (scene >= CURRENTSCENE::Heroine && scene < CURRENTSCENE::Show) {
         switchTo(static_cast<CURRENTSCENE>(static_cast<int>(scene) + 1));

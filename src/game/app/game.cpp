@@ -35,7 +35,8 @@ void addBannerStrip() {
 
 void GameMain::onRun() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    for (const char* folder : {"common", "sound", "particle"}) Engine::current().resources().addSearchPath(folder);
+    for (const char* folder : {"common", "sound", "particle"})
+        Engine::current().resources().addSearchPath(folder);
     LocalManager::getInstance().readLocal();
     // TODO(components): SkelmoManager::getInstance();
     Node& scene = Engine::current().scene();

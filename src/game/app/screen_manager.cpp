@@ -54,7 +54,8 @@ float ScreenManager::getScreenNodeScaleY(const Node& node) {
 void ScreenManager::changeScene(CURRENTSCENE next, bool loading) {
     SDKManager::getInstance().hideBanner();
     // TODO(components): SelectOperateManager::getInstance().removeSelectOperate();
-    // TODO(components): return when the current scene is not Home or Logo, next is not Trophies, and getIsNewOpenTrophy().
+    // TODO(components): return when the current scene is not Home or Logo, next is not Trophies, and
+    // getIsNewOpenTrophy().
     if (BaseView* leaving = MainLayer::getInstance().getUINode()) {
         leaving->after(0.2f, [leaving] { leaving->onLeaving(); });
     }

@@ -28,7 +28,9 @@ public:
     /// The scale at which all of a design is in the window.
     static float getScreenSmallScale(Size design = kScreenDesign);
     static float getScreenFullScaleX(float width = kScreenDesign.width) { return windowSize().width / width; }
-    static float getScreenFullScaleY(float height = kScreenDesign.height) { return windowSize().height / height; }
+    static float getScreenFullScaleY(float height = kScreenDesign.height) {
+        return windowSize().height / height;
+    }
     /// The node's scale times that of all its ancestors.
     static float getScreenNodeScaleX(const Node& node);
     static float getScreenNodeScaleY(const Node& node);

@@ -17,13 +17,13 @@ namespace game {
 enum class SAVEFACE_TYPE { Face = 0, Hairstyle = 1, Spare = 2 };
 
 // A private value with its getter and setter.
-#define GAME_PROPERTY(Type, getter, setter, initial)           \
-    Type getter() const { return getter##Value_; }             \
+#define GAME_PROPERTY(Type, getter, setter, initial)               \
+    Type getter() const { return getter##Value_; }                 \
     void setter(Type value) { getter##Value_ = std::move(value); } \
-                                                               \
-private:                                                       \
-    Type getter##Value_ = initial;                             \
-                                                               \
+                                                                   \
+private:                                                           \
+    Type getter##Value_ = initial;                                 \
+                                                                   \
 public:
 
 /// The game's memory between screens, for one run. An item number of 0 means that nothing is chosen.

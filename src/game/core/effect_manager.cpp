@@ -24,9 +24,13 @@ Sprite& coverWindow(std::string_view picture, int opacity) {
 
 Action EffectManager::hop() { return jumpBy(0.5f, {}, 50); }
 
-Action EffectManager::swing(float degrees) { return forever(rotateTo(0.5f, -degrees), rotateTo(0.5f, degrees)); }
+Action EffectManager::swing(float degrees) {
+    return forever(rotateTo(0.5f, -degrees), rotateTo(0.5f, degrees));
+}
 
-Action EffectManager::spin(float secondsPerTurn) { return forever(rotateTo(secondsPerTurn, 360), rotateTo(0, 0)); }
+Action EffectManager::spin(float secondsPerTurn) {
+    return forever(rotateTo(secondsPerTurn, 360), rotateTo(0, 0));
+}
 
 void EffectManager::playBySmallToBig(Node& node, Vec2 scale) {
     node.setScale(0);
@@ -61,12 +65,14 @@ void EffectManager::playJump(Node& node) { node.run(forever(jumpTo(0.5f, node.po
 
 void EffectManager::playToFlatToInit(Node& node, Vec2 scale) {
     node.stopAllActions();
-    node.run(sequence(scaleTo(0.1f, scale * Vec2{1.1f, 0.7f}), scaleTo(0.1f, scale * Vec2{0.9f, 1.1f}), scaleTo(0.1f, scale)));
+    node.run(sequence(scaleTo(0.1f, scale * Vec2{1.1f, 0.7f}), scaleTo(0.1f, scale * Vec2{0.9f, 1.1f}),
+                      scaleTo(0.1f, scale)));
 }
 
 void EffectManager::shakeNode(Node& node) {
     SoundManager::getInstance().playTimeEffect("unuse.mp3", 0.3f);
-    const Action shake = repeat(3, sequence(moveBy(0.025f, {8, 0}), moveBy(0.05f, {-16, 0}), moveBy(0.025f, {8, 0})));
+    const Action shake =
+        repeat(3, sequence(moveBy(0.025f, {8, 0}), moveBy(0.05f, {-16, 0}), moveBy(0.025f, {8, 0})));
     node.run(shake);
     if (node.parent()) node.parent()->childByTag(node.tag())->run(shake);
 }
@@ -111,12 +117,14 @@ void EffectManager::addToolEffect(Node& node) {
 
 void EffectManager::removeToolEffect(Node& node) {
     const float width = kScreenDesign.width;
-    node.run(sequence(moveBy(1, {node.position().x >= width / 2 ? width : -width, 0}, Ease::BackOut), hide()));
+    node.run(
+        sequence(moveBy(1, {node.position().x >= width / 2 ? width : -width, 0}, Ease::BackOut), hide()));
 }
 
 void EffectManager::addPrintScreen() {
     SoundManager::getInstance().playEffect("printscreen/xiangji.mp3");
-    coverWindow("printscreen/effect.png", 100).run(sequence(repeat(2, sequence(fadeIn(0.05f), fadeTo(0.05f, 100))), removeSelf()));
+    coverWindow("printscreen/effect.png", 100)
+        .run(sequence(repeat(2, sequence(fadeIn(0.05f), fadeTo(0.05f, 100))), removeSelf()));
 }
 
 void EffectManager::addZhuanChang() {

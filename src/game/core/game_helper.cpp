@@ -30,7 +30,8 @@ std::shared_ptr<Node> copyContent(const Node& node) {
         copy->setVerticalAlign(label->verticalAlign());
         return copy;
     }
-    if (const auto* label = dynamic_cast<const BitmapLabel*>(&node)) return make<BitmapLabel>("y_fnt/1.fnt", label->text());
+    if (const auto* label = dynamic_cast<const BitmapLabel*>(&node))
+        return make<BitmapLabel>("y_fnt/1.fnt", label->text());
     if (dynamic_cast<const ParticleSystem*>(&node)) return make<ParticleSystem>("Quiltmoor/lizi.plist");
     if (const auto* picture = dynamic_cast<const RenderTexture*>(&node)) {
         auto copy = make<Sprite>();

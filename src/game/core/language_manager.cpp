@@ -14,9 +14,9 @@ struct Language {
 
 /// By number, from 1.
 constexpr Language kLanguages[] = {
-    {"zhongwen", "zh-cn"}, {"yingyu", "en"}, {"alaboyu", "ar"}, {"putaoyayu", "pt"}, {"xibanyayu", "es"},
-    {"yuenanyu", "vi"},    {"yinniyu", "id"}, {"eyu", "ru"},    {"fayu", "fr"},      {"hanyu", "ko"},
-    {"riyu", "ja"},        {"taiyu", "th"},  {"deyu", "de"},
+    {"zhongwen", "zh-cn"}, {"yingyu", "en"},  {"alaboyu", "ar"}, {"putaoyayu", "pt"}, {"xibanyayu", "es"},
+    {"yuenanyu", "vi"},    {"yinniyu", "id"}, {"eyu", "ru"},     {"fayu", "fr"},      {"hanyu", "ko"},
+    {"riyu", "ja"},        {"taiyu", "th"},   {"deyu", "de"},
 };
 
 }  // namespace
@@ -34,7 +34,8 @@ void LanguageManager::readLanguage() {
     const Property texts = readPropertyList("language/language_" + std::string(language.fileStem) + ".xml");
     table_.clear();
     for (const Property& text : texts.items) table_.try_emplace(text["id"].text, text["info"].text);
-    Engine::current().language() = {std::string(language.code), [this](const std::string& key) { return getInfo(key); }};
+    Engine::current().language() = {std::string(language.code),
+                                    [this](const std::string& key) { return getInfo(key); }};
 }
 
 std::string LanguageManager::getInfo(std::string_view key) const {

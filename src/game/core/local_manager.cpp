@@ -15,7 +15,8 @@ KeyValueStore& store() { return Engine::current().store(); }
 }  // namespace
 
 void LocalManager::readLocal() {
-    LanguageManager::getInstance().setCurrentLanguage(static_cast<LANGUAGE_TYPE>(store().getInt(kLanguageKey)));
+    LanguageManager::getInstance().setCurrentLanguage(
+        static_cast<LANGUAGE_TYPE>(store().getInt(kLanguageKey)));
     // TODO(components): map, collection, trophy and daily records, with their writers.
     SoundManager::getInstance().setSoundFlag(store().getBool(kSoundKey, true));
 }
@@ -24,6 +25,8 @@ void LocalManager::writeLocal_Language() {
     store().setInt(kLanguageKey, static_cast<int>(LanguageManager::getInstance().getCurrentLanguage()));
 }
 
-void LocalManager::writeLocal_Sound() { store().setBool(kSoundKey, SoundManager::getInstance().getSoundFlag()); }
+void LocalManager::writeLocal_Sound() {
+    store().setBool(kSoundKey, SoundManager::getInstance().getSoundFlag());
+}
 
 }  // namespace game

@@ -24,7 +24,9 @@ ParticleSystem& addEnlarged(std::string_view file, const Node& at, float factor)
     return particles;
 }
 
-std::string outfitParticles(int number) { return fmt::format("particle/huanzhuang/particle_huanzhuang{}.plist", number); }
+std::string outfitParticles(int number) {
+    return fmt::format("particle/huanzhuang/particle_huanzhuang{}.plist", number);
+}
 
 /// From a bottom corner of the node, in six legs from side to side.
 void addZigzag(const Node& node, bool fromLeft) {
@@ -33,7 +35,8 @@ void addZigzag(const Node& node, bool fromLeft) {
         const bool right = (leg % 2 == 1) == fromLeft;
         way.push_back(node.toWorld(node.size().at(Vec2{right ? 6.0f : 1.0f, static_cast<float>(leg)} / 7)));
     }
-    auto& spark = ParManager::addParticle(outfitParticles(3), node.toWorld({fromLeft ? 0 : node.size().width, 0}));
+    auto& spark =
+        ParManager::addParticle(outfitParticles(3), node.toWorld({fromLeft ? 0 : node.size().width, 0}));
     spark.setScale(1);
     spark.run(moveThrough(2, way));
 }
@@ -49,7 +52,8 @@ void addPair(const Node& node, Vec2 fractions) {
 
 std::vector<Node*> glowsOf(const Node& node) {
     auto glows = EffectLayer::getInstance().children();
-    std::erase_if(glows, [&](const Node* glow) { return glow->name() != node.name() || glow->tag() != node.tag(); });
+    std::erase_if(glows,
+                  [&](const Node* glow) { return glow->name() != node.name() || glow->tag() != node.tag(); });
     return glows;
 }
 
@@ -84,7 +88,8 @@ void ParManager::addWanChengXiaoParticle(const Node& at, bool withSound) {
 }
 
 void ParManager::addTongGuanPar(bool withSound) {
-    addParticle("wancheng/tongguan2.plist", windowSize().at({0.5f, 1})).setScale(ScreenManager::getScreenFullScaleX());
+    addParticle("wancheng/tongguan2.plist", windowSize().at({0.5f, 1}))
+        .setScale(ScreenManager::getScreenFullScaleX());
     addParticle("wancheng/tongguan.plist", windowSize().at({0.3f, 0}));
     addParticle("wancheng/tongguan1.plist", windowSize().at({0.7f, 0}));
     if (withSound) play("zhizuowancheng.mp3");

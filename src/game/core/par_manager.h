@@ -18,7 +18,9 @@ public:
     static void addChuXianParticle(const Node& at);
     /// A small step is done.
     static void addWanChengXiaoParticle(const Node& at, bool withSound);
-    static void addWanChengParticle(const Node& at, bool withSound) { addWanChengXiaoParticle(at, withSound); }
+    static void addWanChengParticle(const Node& at, bool withSound) {
+        addWanChengXiaoParticle(at, withSound);
+    }
     /// The confetti of a finished level.
     static void addTongGuanPar(bool withSound = true);
 

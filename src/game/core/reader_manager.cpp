@@ -49,8 +49,8 @@ void ReaderManager::scaleToWindow(Node& root, SCALETYPE scale, Size design) {
     }
 }
 
-std::shared_ptr<Node> ReaderManager::getNodeFromStudio(std::string_view file, ALIGNTYPE align, SCALETYPE scale,
-                                                       Size design) {
+std::shared_ptr<Node> ReaderManager::getNodeFromStudio(std::string_view file, ALIGNTYPE align,
+                                                       SCALETYPE scale, Size design) {
     return placed(loadScene(file), align, scale, design);
 }
 

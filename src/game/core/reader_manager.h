@@ -35,8 +35,9 @@ public:
     static std::shared_ptr<Node> getNodeFromStudio(std::span<const std::byte> contents, ALIGNTYPE align,
                                                    SCALETYPE scale, Size design = kScreenDesign);
     /// With the file's timeline running on it.
-    static std::shared_ptr<Node> getActionNodeFromStudio(std::string_view file, ALIGNTYPE align, SCALETYPE scale,
-                                                         bool loop, Size design = kScreenDesign);
+    static std::shared_ptr<Node> getActionNodeFromStudio(std::string_view file, ALIGNTYPE align,
+                                                         SCALETYPE scale, bool loop,
+                                                         Size design = kScreenDesign);
     /// The timeline alone, to be run with `kTimelineTag`.
     static Action getActionFromStudio(std::string_view file, bool loop);
 

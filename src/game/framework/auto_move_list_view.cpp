@@ -18,11 +18,14 @@ constexpr float kLeastCell = 100;
 constexpr float kTapTravel = 50;
 constexpr int kSlideTag = 1;
 
-bool isLocked(const ListIconView& icon) { return RewardVideoManager::getInstance().getIconIsLock(icon, false); }
+bool isLocked(const ListIconView& icon) {
+    return RewardVideoManager::getInstance().getIconIsLock(icon, false);
+}
 
 }  // namespace
 
-void AutoMoveListView::showIcons(const Icons& icons, const ListContents& contents, AUTOMOVELIST_DIRECTION direction) {
+void AutoMoveListView::showIcons(const Icons& icons, const ListContents& contents,
+                                 AUTOMOVELIST_DIRECTION direction) {
     if (icons.size() < 2) return setListVisible(false);
     int number = 0;
     for (const auto& icon : icons) {
@@ -46,12 +49,15 @@ void AutoMoveListView::addIconView(const Icons& icons, AUTOMOVELIST_DIRECTION di
     const Size room = area().size();
     for (const auto& icon : icons) {
         const float middle = getCurrentSize() + cellOf(*icon) / 2;
-        icon->setPosition(isHorizontal() ? Vec2{middle, room.height / 2} : Vec2{room.width / 2, room.height - middle});
+        icon->setPosition(isHorizontal() ? Vec2{middle, room.height / 2}
+                                         : Vec2{room.width / 2, room.height - middle});
         area().addChild(icon);
     }
 }
 
-float AutoMoveListView::cellOf(const Node& icon) const { return std::max(kLeastCell, along(icon.size().at({1, 1}))); }
+float AutoMoveListView::cellOf(const Node& icon) const {
+    return std::max(kLeastCell, along(icon.size().at({1, 1})));
+}
 
 float AutoMoveListView::getCurrentSize() const {
     float length = 0;
@@ -148,7 +154,8 @@ bool AutoMoveListView::onTouchBegan(const Touch& touch) {
     if (!getIsClickNode(&area(), touch.location)) return false;
     const auto icons = area().children();
     const auto icon = std::ranges::find_if(icons, [&](const Node* candidate) {
-        return getIsClickNode(candidate, touch.location) || getIsClickNodeCircle(candidate, touch.location, kLeastCell);
+        return getIsClickNode(candidate, touch.location) ||
+               getIsClickNodeCircle(candidate, touch.location, kLeastCell);
     });
     if (icon != icons.end()) SoundManager::getInstance().playClickTool();
     setClickNode(icon != icons.end() ? *icon : &area());

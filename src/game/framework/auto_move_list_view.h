@@ -24,16 +24,17 @@ struct ListContents {
     int chosen = 0;
 };
 
-/// A band of icons that scrolls by itself, round and round. The player taps an item, scrolls the band or, where
-/// that is allowed, pulls an item out. Its UI node has the background "bg", the icons' area "quyu" and perhaps
-/// a button "btn_ok", which sends "game_listview_btn_ok" to the parent.
+/// A band of icons that scrolls by itself, round and round. The player taps an item, scrolls the band or,
+/// where that is allowed, pulls an item out. Its UI node has the background "bg", the icons' area "quyu" and
+/// perhaps a button "btn_ok", which sends "game_listview_btn_ok" to the parent.
 class AutoMoveListView : public DropView {
 public:
     using Icons = std::vector<std::shared_ptr<ListIconView>>;
 
     /// Makes an `Icon` for every item, slides the band in and lets it scroll.
     template <class Icon>
-    void showItems(const ListContents& contents, AUTOMOVELIST_DIRECTION direction = AUTOMOVELIST_DIRECTION::Vertical) {
+    void showItems(const ListContents& contents,
+                   AUTOMOVELIST_DIRECTION direction = AUTOMOVELIST_DIRECTION::Vertical) {
         Icons icons;
         for (int number = 1; number <= contents.count; ++number) icons.push_back(make<Icon>());
         showIcons(icons, contents, direction);

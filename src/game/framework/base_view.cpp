@@ -123,7 +123,8 @@ bool BaseView::getIsClickNodeCircle(const Node* node, Vec2 worldPoint, float dia
 
 bool BaseView::getIsClickNodeRect(const Node* node, Vec2 worldPoint, float side) {
     const Size square = Size{side, side} * ScreenManager::getScreenSmallScale();
-    return canBeHit(node) && node->boundingBox().intersects({node->worldToParent(worldPoint) - square.centre(), square});
+    return canBeHit(node) &&
+           node->boundingBox().intersects({node->worldToParent(worldPoint) - square.centre(), square});
 }
 
 bool BaseView::getIsClickButton(const Node* button, Vec2 worldPoint) {

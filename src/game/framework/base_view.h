@@ -78,7 +78,8 @@ protected:
     /// Loads a scene file, adds it and makes it the UI node.
     Node& loadUI(std::string_view file, ALIGNTYPE align, SCALETYPE scale, Size design = kScreenDesign);
     /// Loads a scene file that covers the window, adds it and makes it the background node.
-    Node& loadBackground(std::string_view file, int z = 0, ALIGNTYPE align = ALIGNTYPE::Centre, Size design = kScreenDesign);
+    Node& loadBackground(std::string_view file, int z = 0, ALIGNTYPE align = ALIGNTYPE::Centre,
+                         Size design = kScreenDesign);
     /// The UI node of a view that has one.
     Node& ui() const { return *uiNode_; }
     /// Sends an event to the parent, if that is a view.

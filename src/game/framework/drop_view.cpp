@@ -26,7 +26,8 @@ void copyLook(const Node& item, Sprite& copy) {
     copy.setScale(item.scale().x);
     for (const Node* child : item.children()) {
         Node& twin = copy.addChild(DropView::addReaderDropView(*child));
-        for (const Node* grandchild : child->children()) twin.addChild(DropView::addReaderDropView(*grandchild));
+        for (const Node* grandchild : child->children())
+            twin.addChild(DropView::addReaderDropView(*grandchild));
     }
 }
 
@@ -46,7 +47,8 @@ public:
     bool isHeld() const { return held_; }
 
     void addStreak() {
-        motionStreak_ = parent()->add<MotionStreak>(1.0f, 1.0f, ScreenManager::getScreenSmallScale() * 10, "streak.png");
+        motionStreak_ =
+            parent()->add<MotionStreak>(1.0f, 1.0f, ScreenManager::getScreenSmallScale() * 10, "streak.png");
         motionStreak_->setPosition(position());
     }
 
@@ -128,7 +130,8 @@ void DropView::onDropEnd(const Touch& /*touch*/) {
 bool DropView::isCarrying() const { return dropNode_ && heldCopy() && dropingView_->isVisible(); }
 
 Vec2 DropView::tipPoint(const Touch& touch, Vec2 fractions) const {
-    return touch.location + (dropingView_ ? (dropingView_->size() * dropingView_->scale()).at(fractions) : Vec2{});
+    return touch.location +
+           (dropingView_ ? (dropingView_->size() * dropingView_->scale()).at(fractions) : Vec2{});
 }
 
 std::shared_ptr<Node> DropView::addReaderDropView(const Node& node) {

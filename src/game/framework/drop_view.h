@@ -16,11 +16,11 @@ struct DragLook {
     bool streak = false;
 };
 
-/// The base of views on which things are dragged. A copy of the item floats under the finger, above everything,
-/// and flies back when the finger lifts; what a drop does is up to the subclass.
+/// The base of views on which things are dragged. A copy of the item floats under the finger, above
+/// everything, and flies back when the finger lifts; what a drop does is up to the subclass.
 ///
-/// The drag is over, and the drop node null, as soon as the copy is gone: after its flight, or at once when the
-/// screen is switched or the view removed.
+/// The drag is over, and the drop node null, as soon as the copy is gone: after its flight, or at once when
+/// the screen is switched or the view removed.
 class DropView : public BaseView {
 public:
     /// The point of an ordinary item's copy that counts in a drop: its middle.

@@ -25,7 +25,9 @@ Sprite& addHand(std::string_view name, std::string_view picture, Vec2 fingertip,
     return hand;
 }
 
-Sprite& addGlidingHand(std::string_view name, Vec2 place) { return addHand(name, "head_move.png", {0, 1}, place); }
+Sprite& addGlidingHand(std::string_view name, Vec2 place) {
+    return addHand(name, "head_move.png", {0, 1}, place);
+}
 
 Sprite& addGuideHand(const Node& node) {
     Sprite& hand = addHand(kGuideHand, "head_guide.png", kCentre, node.worldPosition());
@@ -93,7 +95,9 @@ void HeadManager::setMoveHeadVisible(bool visible) {
 void HeadManager::addCircleHead(const Node& node) {
     // In quarters of the node's size, anticlockwise and back to the top.
     constexpr Vec2 kLap[] = {{-1, 1}, {-2, 0}, {-1, -1}, {0, -2}, {1, -1}, {2, 0}, {1, 1}, {0, 2}};
-    const auto place = [&](Vec2 quarters) { return node.parentToWorld(node.position() + node.size().at(quarters / 4)); };
+    const auto place = [&](Vec2 quarters) {
+        return node.parentToWorld(node.position() + node.size().at(quarters / 4));
+    };
     std::vector<Action> legs;
     for (const Vec2 point : kLap) legs.push_back(moveTo(0.1f, place(point)));
     addGlidingHand(kCircleHand, place({0, 2})).run(forever(sequence(legs)));

@@ -58,7 +58,9 @@ bool HuaDong::finishIfAllLit() {
     return true;
 }
 
-bool HuaDong::onTouchBegan(const Touch& touch) { return claimAnyTouch_ || getIsClickNode(&arrow(), touch.location); }
+bool HuaDong::onTouchBegan(const Touch& touch) {
+    return claimAnyTouch_ || getIsClickNode(&arrow(), touch.location);
+}
 
 void HuaDong::onTouchMoved(const Touch& touch) {
     if (isEnabled_ && waitingDot()) touchMove(touch.location);

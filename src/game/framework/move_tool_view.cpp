@@ -33,10 +33,12 @@ void MoveToolView::drawPageDots() {
     }
     pageDotNode_->removeAllChildren();
     for (int page = 1; page <= maxPage_; ++page) {
-        auto& dot = pageDotNode_->add<Sprite>(page == currentPage_ ? "common/page_c.png" : "common/page_n.png");
+        auto& dot =
+            pageDotNode_->add<Sprite>(page == currentPage_ ? "common/page_c.png" : "common/page_n.png");
         dot.setName("__sp");
         const float fromMiddle = static_cast<float>(2 * page - 1 - maxPage_) / 2;
-        dot.setPosition({kScreenDesign.width / 2 + fromMiddle * 1.5f * dot.size().width, dot.size().height / 2});
+        dot.setPosition(
+            {kScreenDesign.width / 2 + fromMiddle * 1.5f * dot.size().width, dot.size().height / 2});
     }
 }
 

@@ -16,7 +16,9 @@ constexpr int kMostTapTravel = 50;
 
 std::string recordName(const Node& tool) { return tool.parent()->name() + tool.name(); }
 
-bool takesTouches(const Node& tool) { return tool.name() != "noclick" && tool.name() != "yingzi" && tool.name() != "gai"; }
+bool takesTouches(const Node& tool) {
+    return tool.name() != "noclick" && tool.name() != "yingzi" && tool.name() != "gai";
+}
 
 bool isLocked(const Node& tool) { return RewardVideoManager::getInstance().getNodeIsLock(tool, false); }
 
@@ -50,14 +52,16 @@ std::optional<BoxPicture> boxPictureOf(const Node& tool) {
 void ToolView::onEnter() {
     toolPositions_.clear();
     for (Node* tool : tools()) {
-        toolPositions_.push_back({recordName(*tool), tool->tag(), tool->position(), tool->rotation(), tool->scale()});
+        toolPositions_.push_back(
+            {recordName(*tool), tool->tag(), tool->position(), tool->rotation(), tool->scale()});
         RewardVideoManager::getInstance().addNodeLock(*tool);
     }
 }
 
 std::vector<Node*> ToolView::tools() const {
     std::vector<Node*> all;
-    for (const Node* group : ui().part("tool").children()) std::ranges::copy(group->children(), std::back_inserter(all));
+    for (const Node* group : ui().part("tool").children())
+        std::ranges::copy(group->children(), std::back_inserter(all));
     return all;
 }
 
@@ -102,7 +106,8 @@ void ToolView::onTouchMoved(const Touch& touch) {
     if (!getClickNode()) return onToolDropMoved(touch);
     if (getClickNode()->name() == "bg" || dropType_ != TOOL_DROP_TYPE::TowardsPlayArea) return;
     const Vec2 travel = touch.location - touch.start;
-    if ((isVertical_ ? -travel.x : travel.y) >= kDragThreshold * ScreenManager::getScreenSmallScale()) tryToDrag(touch);
+    if ((isVertical_ ? -travel.x : travel.y) >= kDragThreshold * ScreenManager::getScreenSmallScale())
+        tryToDrag(touch);
 }
 
 void ToolView::onTouchEnded(const Touch& touch) {
@@ -112,7 +117,9 @@ void ToolView::onTouchEnded(const Touch& touch) {
         return onToolDropEnded(touch);
     }
     const Vec2 travel = touch.location - touch.start;
-    if (static_cast<int>(std::max(std::abs(travel.x), std::abs(travel.y))) > kMostTapTravel || tool->name() == "bg") return;
+    if (static_cast<int>(std::max(std::abs(travel.x), std::abs(travel.y))) > kMostTapTravel ||
+        tool->name() == "bg")
+        return;
     SoundManager::getInstance().playClickTool();
     if (isLocked(*tool)) return RewardVideoManager::getInstance().onClickNodeLock(*tool);
     // TODO(components): CollectionManager::getInstance().openCollect();
@@ -182,7 +189,8 @@ void ToolView::addTanChuBtn(Node& buttons) {
     float wait = 0.1f;
     for (Node* button : buttons.children()) {
         button->setVisible(false);
-        button->run(sequence(delay(wait), show(), moveBy(0, {200, 0}), moveTo(0.5f, button->position(), Ease::BackOut)));
+        button->run(sequence(delay(wait), show(), moveBy(0, {200, 0}),
+                             moveTo(0.5f, button->position(), Ease::BackOut)));
         wait += 0.2f;
     }
     clearEvent(true);
@@ -200,9 +208,13 @@ void ToolView::pointOut(std::string_view name, bool reset, const Action& action)
     if (Node* shadow = getYingZi(**tool)) shadow->setOpacity(0);
 }
 
-void ToolView::onForeverJumpTool(std::string_view name, bool reset) { pointOut(name, reset, forever(EffectManager::hop())); }
+void ToolView::onForeverJumpTool(std::string_view name, bool reset) {
+    pointOut(name, reset, forever(EffectManager::hop()));
+}
 
-void ToolView::onJumpOnceTool(std::string_view name, bool reset) { pointOut(name, reset, EffectManager::hop()); }
+void ToolView::onJumpOnceTool(std::string_view name, bool reset) {
+    pointOut(name, reset, EffectManager::hop());
+}
 
 void ToolView::onToolClickJump() {
     Node* tool = getClickNode();

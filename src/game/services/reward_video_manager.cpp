@@ -70,7 +70,8 @@ const REWARDVIDEO_TYPE* RewardVideoManager::rowOf(const Node& item) const {
     const auto* icon = dynamic_cast<const ListIconView*>(&item);
     const std::string& name = icon ? icon->getIconName() : item.name();
     const int index = icon ? icon->getIconNum() : item.tag();
-    const auto row = std::ranges::find_if(locks_, [&](const auto& lock) { return lock.index == index && lock.name == name; });
+    const auto row = std::ranges::find_if(
+        locks_, [&](const auto& lock) { return lock.index == index && lock.name == name; });
     return row == locks_.end() ? nullptr : &*row;
 }
 
@@ -93,7 +94,8 @@ void RewardVideoManager::onClickNodeLock(Node& node) {
     const REWARDVIDEO_TYPE* row = rowOf(node);
     if (row && row->byVideo) {
         if (!sdk.isRewardVideoLoader()) return;
-        if (!UiLayer::getInstance().child(kWaitingView)) UiLayer::getInstance().add<RewardVideoLoadingView>().setName(kWaitingView);
+        if (!UiLayer::getInstance().child(kWaitingView))
+            UiLayer::getInstance().add<RewardVideoLoadingView>().setName(kWaitingView);
         openLock_ = node;
         sdk.showRewardVideo();
     } else if (DataManager::getInstance().getInterstitialSuccess()) {
@@ -120,7 +122,8 @@ void RewardVideoManager::setRewardIconVisible(bool show) {
     if (show == isShow_) return;
     const bool hasInterstitial = DataManager::getInstance().getInterstitialSuccess();
     if (show && !(hasInterstitial && rewardVideoSuccess_)) {
-        return log::debug("the locks stay off: no {} is ready", hasInterstitial ? "reward video" : "interstitial");
+        return log::debug("the locks stay off: no {} is ready",
+                          hasInterstitial ? "reward video" : "interstitial");
     }
     isShow_ = show;
     log::debug("the locks are {}", show ? "on" : "off");

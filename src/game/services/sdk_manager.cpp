@@ -47,7 +47,8 @@ void SDKManager::hideBanner() {
 
 int SDKManager::getBannerHeight() {
     constexpr int kGap = 15;
-    const int answer = GameHelper::StringToInt(java().callString(kBridgeClass, "getBannerHeight").value_or(""));
+    const int answer =
+        GameHelper::StringToInt(java().callString(kBridgeClass, "getBannerHeight").value_or(""));
     return std::clamp(answer, 0, static_cast<int>(windowSize().height)) + kGap;
 }
 
@@ -81,7 +82,8 @@ void SDKManager::getLanguage() {
     if (!answer) return;
     const auto language = static_cast<LANGUAGE_TYPE>(GameHelper::StringToInt(*answer));
     // `System` would ask again, without end.
-    LanguageManager::getInstance().setCurrentLanguage(language == LANGUAGE_TYPE::System ? LANGUAGE_TYPE::English : language);
+    LanguageManager::getInstance().setCurrentLanguage(
+        language == LANGUAGE_TYPE::System ? LANGUAGE_TYPE::English : language);
 }
 
 void SDKManager::onAllInit() { callJava("onAllInit"); }

@@ -56,7 +56,8 @@ void show(Node& ui, int line, Match match) {
     }
 }
 
-bool closeBoxOnTouch(Node* box, const Touch& touch, Match match, std::string_view sound, const Closed& closed) {
+bool closeBoxOnTouch(Node* box, const Touch& touch, Match match, std::string_view sound,
+                     const Closed& closed) {
     if (!box || !box->isVisible()) return false;
     Node* skip = box->parent()->child(DuiHuaHelp::kSkipButton);
     const bool skipped = BaseView::getIsClickButton(skip, touch.location);

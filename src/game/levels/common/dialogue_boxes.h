@@ -21,7 +21,8 @@ void show(Node& ui, int line, Match match = Match::NameAndTag);
 /// being typed if it hits the skip button. True when it did.
 bool closeOnTouch(Node& ui, const Touch& touch, const Closed& closed = {});
 /// The same for one box, which may be null.
-bool closeBoxOnTouch(Node* box, const Touch& touch, Match match, std::string_view sound, const Closed& closed = {});
+bool closeBoxOnTouch(Node* box, const Touch& touch, Match match, std::string_view sound,
+                     const Closed& closed = {});
 /// The key of a line's text.
 std::string keyOf(const Node& line);
 

@@ -5,8 +5,8 @@
 
 namespace game {
 
-/// The typewriter, which reveals one label's text a character at a time. The label is busy (opacity 254) until
-/// all of it is there; the current screen then hears "game_duihua_over".
+/// The typewriter, which reveals one label's text a character at a time. The label is busy (opacity 254)
+/// until all of it is there; the current screen then hears "game_duihua_over".
 class DuiHuaHelp : public Singleton<DuiHuaHelp> {
 public:
     /// The tag of the typing, which runs on the scene.

@@ -30,8 +30,8 @@ void SaveFaceView::onSaveFaceKELUGAME(SAVEFACE_TYPE type) {
     // These two say where in the picture the source is.
     const Vec2 centre = source->toWorld(source->size().centre());
     look->sprite().setAnchor(centre * windowSize().scaleTo({1, 1}));
-    look->setSize(source->size() *
-                  Vec2{ScreenManager::getScreenNodeScaleX(*source), ScreenManager::getScreenNodeScaleY(*source)});
+    look->setSize(source->size() * Vec2{ScreenManager::getScreenNodeScaleX(*source),
+                                        ScreenManager::getScreenNodeScaleY(*source)});
     auto looks = data().getSaveFaceKELUGAME();
     looks.at(static_cast<size_t>(type)) = look;
     data().setSaveFaceKELUGAME(looks);
@@ -60,7 +60,8 @@ void SaveFaceView::hideHairLayers() {
     for (const int piece : {1, 2, 3, 5, 6}) ui().part(fmt::format("ren/toufahou{}", piece)).setVisible(false);
 }
 
-Sprite& SaveFaceView::wear(std::string_view path, std::string_view picture, int item, std::string_view forNone) {
+Sprite& SaveFaceView::wear(std::string_view path, std::string_view picture, int item,
+                           std::string_view forNone) {
     auto& part = ui().part<Sprite>(path);
     part.setPicture(fmt::format(fmt::runtime(item == 0 && !forNone.empty() ? forNone : picture), item));
     return part;
@@ -70,7 +71,8 @@ void SaveFaceView::addGK2ShangYiKELUGAME(bool effect) {
     const int style = data().getGK2ShangYiKELUGAME();
     const int colour = data().getGK2YanSeShangKELUGAME();
     ui().part("ren/teshu_shangyi").setVisible(hasSpecialLayer(style));
-    if (hasSpecialLayer(style)) wear("ren/teshu_shangyi", inColour("q_2/add_new/renwu/q_shangyi_{}", colour), style);
+    if (hasSpecialLayer(style))
+        wear("ren/teshu_shangyi", inColour("q_2/add_new/renwu/q_shangyi_{}", colour), style);
     sparkle(wear("ren/shangyi", inColour("q_2/renwu/q_shangyi/q_shangyi_{}", colour), style,
                  "q_2/renwu/q_shangyi/q_shangyimr.png"),
             effect);
@@ -79,8 +81,8 @@ void SaveFaceView::addGK2ShangYiKELUGAME(bool effect) {
 void SaveFaceView::addGK2XiaYiKELUGAME(bool effect) {
     const int style = data().getGK2XiaYiKELUGAME();
     wear("ren/sha", "q_2/renwu/q_sha_{}.png", style);
-    sparkle(wear("ren/xiayi", inColour("q_2/renwu/q_xiayi/q_xiayi_{}", data().getGK2YanSeXiaKELUGAME()), style,
-                 "q_2/renwu/q_xiayi/q_xiayimr.png"),
+    sparkle(wear("ren/xiayi", inColour("q_2/renwu/q_xiayi/q_xiayi_{}", data().getGK2YanSeXiaKELUGAME()),
+                 style, "q_2/renwu/q_xiayi/q_xiayimr.png"),
             effect);
 }
 
@@ -101,7 +103,8 @@ void SaveFaceView::addGK2XiongHuaKELUGAME(bool effect) {
 }
 
 void SaveFaceView::addGK2XieKELUGAME(bool effect) {
-    const Node& shoes = wear("ren/xie", "q_2/renwu/q_xiezi_{}.png", data().getGK2XieKELUGAME(), "q_2/renwu/q_xiezimr.png");
+    const Node& shoes =
+        wear("ren/xie", "q_2/renwu/q_xiezi_{}.png", data().getGK2XieKELUGAME(), "q_2/renwu/q_xiezimr.png");
     if (effect) ParManager::addYanJingPar(shoes);
 }
 
@@ -134,11 +137,13 @@ void SaveFaceView::addGK3XiongHuaKELUGAME(bool effect) {
 }
 
 void SaveFaceView::addGK3KuZiKELUGAME(bool effect) {
-    sparkle(wear("nan/kuzi", "q_3/q_ren/q_ku_{}.png", data().getGK3KuZiKELUGAME(), "q_3/q_ren/q_ku_mr.png"), effect);
+    sparkle(wear("nan/kuzi", "q_3/q_ren/q_ku_{}.png", data().getGK3KuZiKELUGAME(), "q_3/q_ren/q_ku_mr.png"),
+            effect);
 }
 
 void SaveFaceView::addGK3XieKELUGAME(bool effect) {
-    sparkle(wear("nan/xie", "q_3/q_ren/q_xie_{}.png", data().getGK3XieKELUGAME(), "q_3/q_ren/q_xiemr.png"), effect);
+    sparkle(wear("nan/xie", "q_3/q_ren/q_xie_{}.png", data().getGK3XieKELUGAME(), "q_3/q_ren/q_xiemr.png"),
+            effect);
 }
 
 void SaveFaceView::addGK5TongKongKELUGAME(bool effect) {
@@ -152,7 +157,8 @@ void SaveFaceView::addGK5TouFaKELUGAME(bool effect) {
     Node& hair = wear("ren/toufa", "q_5/zr/q_tf_{}.png", style, "q_5/zr/q_tfmr.png");
     hair.setVisible(true);
     if (Node* piece = ui().child(fmt::format("ren/toufahou{}", style))) piece->setVisible(true);
-    if (ui().child("ren/toufahou")) wear("ren/toufahou", "q_5/zr/q_tfh_{}.png", style, "q_5/zr/q_tf_0.png").setVisible(true);
+    if (ui().child("ren/toufahou"))
+        wear("ren/toufahou", "q_5/zr/q_tfh_{}.png", style, "q_5/zr/q_tf_0.png").setVisible(true);
     if (effect) ParManager::addXiangLianPar(hair, 1.5f);
 }
 
