@@ -33,7 +33,7 @@ fs::path findResources() {
     const fs::path usual = programFolder().parent_path() / "res";
     for (const fs::path& folder : {programFolder() / "res", usual}) {
         std::error_code ignored;
-        if (fs::is_directory(folder / "language", ignored)) return folder;
+        if (fs::exists(folder / "icon.png", ignored)) return folder;
     }
     throw StartupError(fmt::format("the resources are not in {}; run ./play to build them", usual.string()));
 }

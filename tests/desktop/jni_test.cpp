@@ -7,7 +7,14 @@
 #include "desktop/folders.h"
 #include "desktop/java_machine.h"
 #include "desktop/startup_error.h"
+#include "engine/audio/audio_player.h"
 #include "engine/java/jni_bridge.h"
+#include "engine/render/window.h"
+#include "game/app/game.h"
+#include "game/core/data_manager.h"
+#include "game/services/sdk_manager.h"
+#include "support/eventually.h"
+#include "support/scratch_folder.h"
 
 namespace desktop {
 namespace {
@@ -20,6 +27,7 @@ protected:
     static JavaVM* machine() {
         static const JavaMachine shared({
             .simulatedAds = true,
+            .onQuit = engine::Engine::requestQuit,
             .extraOptions = {"-Xcheck:jni", "-Xmx8m",
                              "-Djava.class.path=" + (programFolder() / "thimble.jar:" ECHO_JAR).string()},
         });
@@ -39,6 +47,47 @@ protected:
 
     engine::JniBridge java{machine()};
 };
+
+TEST_F(Jni, TheGameAndItsJavaLayerTalkInBothDirections) {
+    const ScratchFolder folder;
+    engine::Window window({.offscreen = true});
+    const auto audio = engine::openSoundDevice();
+    engine::Engine engine({window, *audio, java, RESOURCE_FOLDER, folder.path()});
+    game::launch("http://127.0.0.1:1");
+    auto& sdk = game::SDKManager::getInstance();
+    auto& data = game::DataManager::getInstance();
+    const auto bothAdsLoad = [&] {
+        return eventually([&] {
+            engine.step();
+            return sdk.isRewardVideoLoader() && data.getInterstitialSuccess();
+        });
+    };
+    EXPECT_EQ(sdk.getBannerHeight(), 105);
+
+    // The installed apps are reported on the main thread, and the ads from Java's own.
+    data.setAppList({"stale"});
+    sdk.onAllInit();
+    EXPECT_TRUE(data.getAppList().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(sdk.getBannerSuccess());
+    ASSERT_TRUE(bothAdsLoad());
+    EXPECT_TRUE(sdk.getBannerSuccess());
+
+    sdk.showRewardVideo();
+    sdk.showInterstial();
+    EXPECT_FALSE(sdk.isRewardVideoLoader() || data.getInterstitialSuccess());
+    ASSERT_TRUE(bothAdsLoad());
+
+    // The reports that the desktop never makes are linked all the same.
+    for (const char* report : {"onRewardVideoClose", "noNetwork", "isNetwork"}) {
+        EXPECT_TRUE(java.callVoid("org/stagekit/lib/ADRewardVideoManager", report)) << report;
+    }
+    EXPECT_TRUE(java.callVoid("org/stagekit/lib/ADBannerManager", "onBannerClose"));
+    EXPECT_TRUE(data.getBannerClose());
+
+    sdk.onExit();
+    engine.run();  // Returns only because of that.
+}
 
 TEST_F(Jni, WhatIsMissingOrThrowsIsSkipped) {
     EXPECT_FALSE(java.callVoid("no/such/Class", "fail"));
