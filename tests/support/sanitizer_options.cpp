@@ -1,4 +1,5 @@
-// What the sanitizers need to know about a process with Java in it. Without them nothing calls these.
+// What the sanitizers need to know about a process with Java and Mesa in it.
+#ifdef __SANITIZE_ADDRESS__
 
 /// The virtual machine provokes segmentation faults on purpose, and handles them itself. The leak check
 /// misreads the thread-local storage of libraries loaded at run time, and would crash on it.
@@ -12,3 +13,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:_dri.so\n"
            "leak:_mesa.so\n";
 }
+
+/// Libraries stay loaded. What an unloaded driver had kept would look like a leak from nowhere.
+extern "C" int dlclose(void*) { return 0; }
+
+#endif
