@@ -42,6 +42,15 @@ private:
     std::map<fs::path, std::unique_ptr<Sound, void (*)(Sound*)>> sounds_;
 };
 
+/// `Mix_LoadWAV` forgets to close a file that is no sound.
+Mix_Chunk* loadEffect(const char* file) {
+    SDL_RWops* source = SDL_RWFromFile(file, "rb");
+    if (!source) return nullptr;
+    Mix_Chunk* effect = Mix_LoadWAV_RW(source, SDL_FALSE);
+    SDL_RWclose(source);
+    return effect;
+}
+
 /// Plays through the open device. Effects are kept decoded; music is streamed from its file.
 class MixerPlayer final : public AudioPlayer {
 public:
@@ -95,7 +104,7 @@ public:
 
 private:
     SoundCache<Mix_Music, Mix_LoadMUS, Mix_FreeMusic> tracks_;
-    SoundCache<Mix_Chunk, Mix_LoadWAV, Mix_FreeChunk> effects_;
+    SoundCache<Mix_Chunk, loadEffect, Mix_FreeChunk> effects_;
     // Channels are used again and ids are not, so a late stop cannot hit another effect.
     std::array<unsigned, kEffectChannels> idOnChannel_{};
     unsigned lastId_ = 0;
@@ -122,7 +131,6 @@ std::unique_ptr<AudioPlayer> openSoundDevice() {
         return std::make_unique<MixerPlayer>();
     }
     log::debug("no sound device, playing silently: {}", SDL_GetError());
-    if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<SilentPlayer>();
 }
 
