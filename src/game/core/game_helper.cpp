@@ -7,9 +7,13 @@
 #include "engine/text/bitmap_label.h"
 #include "engine/text/label.h"
 #include "game/framework/hua_dong.h"
+#include "game/paint/draw_manager.h"
 
 namespace game {
 namespace {
+
+/// The alpha below which a pixel counts as blank.
+constexpr int kFaint = 20;
 
 template <class Matches>
 Node* search(const Node* root, const Matches& matches) {
@@ -94,7 +98,6 @@ std::shared_ptr<Node> GameHelper::copyNode(const Node* node, bool deep) {
 }
 
 void GameHelper::resetSpriteShow(Sprite& sprite, std::string_view maskFile, std::string_view pictureFile) {
-    constexpr int kFaint = 20;
     const Image mask = Image::load(maskFile);
     Image picture = Image::load(pictureFile);
     for (int y = 0; y < std::min(mask.height(), picture.height()); ++y) {
@@ -103,6 +106,21 @@ void GameHelper::resetSpriteShow(Sprite& sprite, std::string_view maskFile, std:
         }
     }
     sprite.setImage(picture);
+}
+
+float GameHelper::getDrawColorPercent(std::string_view canvasFile, std::string_view targetFile) {
+    const Image& canvas = DrawManager::getInstance().getInitImageIcon(canvasFile);
+    const Image& target = DrawManager::getInstance().getDrawImageIcon(targetFile);
+    int counted = 0;
+    int matches = 0;
+    for (int y = 0; y < std::min(canvas.height(), target.height()); ++y) {
+        for (int x = 0; x < std::min(canvas.width(), target.width()); ++x) {
+            if (canvas.at(x, y).a < kFaint && target.at(x, y).a < kFaint) continue;
+            ++counted;
+            if (canvas.at(x, y) == target.at(x, y)) ++matches;
+        }
+    }
+    return counted == 0 ? 0 : static_cast<float>(matches) / static_cast<float>(counted) * 100;
 }
 
 HuaDong& GameHelper::createJianTouWithTag(int layout, Node& parent, const Node& target, float scale,

@@ -39,6 +39,8 @@ public:
     static std::shared_ptr<Node> copyNode(const Node* node, bool deep);
     /// Shows a picture cut to the shape of a mask.
     static void resetSpriteShow(Sprite& sprite, std::string_view maskFile, std::string_view pictureFile);
+    /// How much of a painting is exactly its target, from 0 to 100. What is blank in both does not count.
+    static float getDrawColorPercent(std::string_view canvasFile, std::string_view targetFile);
 
     /// Puts a swipe guide of a layout over `target`. An empty event name keeps the guide's own.
     static HuaDong& createJianTouWithTag(int layout, Node& parent, const Node& target, float scale = 1,
