@@ -15,7 +15,8 @@ std::string twoSquares(const char* firstShade) {
 
 std::string inEveryLanguageButGerman(const std::string& text) {
     std::string lines;
-    for (const auto& code : bake::words("zh en ar pt es vi id ru fr ko ja th")) lines += code + ' ' + text + '\n';
+    for (const auto& code : bake::words("zh en ar pt es vi id ru fr ko ja th"))
+        lines += code + ' ' + text + '\n';
     return lines;
 }
 
@@ -40,7 +41,8 @@ TEST(Baker, RedoesOnlyWhatChanged) {
     EXPECT_EQ(studio.bake(), 1);
 
     const Studio elsewhere;
-    std::filesystem::copy(studio.folder.path(), elsewhere.folder.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(studio.folder.path(), elsewhere.folder.path(),
+                          std::filesystem::copy_options::recursive);
     EXPECT_EQ(elsewhere.bake(), 0);
 }
 
@@ -61,7 +63,8 @@ TEST(Baker, RemovesItsOwnFilesOnceTheirSourceIsGone) {
 
 TEST(Baker, WritesTextTablesAndParticlesAsPropertyLists) {
     Studio studio;
-    studio.write("text/a.text", "# story\n[1_3]\n" + inEveryLanguageButGerman("Hi") + "de Nr. #1 & <2>\\nTschüss\n");
+    studio.write("text/a.text",
+                 "# story\n[1_3]\n" + inEveryLanguageButGerman("Hi") + "de Nr. #1 & <2>\\nTschüss\n");
     studio.write("art/a.pictures", "particle/star.png size=1x1");
     studio.write("particles/a.particles",
                  "[child.plist]\nlike base.plist\nlife 2\n"
@@ -78,7 +81,8 @@ TEST(Baker, WritesTextTablesAndParticlesAsPropertyLists) {
 
 TEST(Baker, ReportsEveryFaultWithItsPlaceOnEveryRunAndBakesTheRest) {
     Studio studio;
-    studio.draw("a.svg", "<rect id='ok' width='5' height='5'/><g id='blank'/>\n<rect id='loose' fill='url(#gone)'/>");
+    studio.draw("a.svg",
+                "<rect id='ok' width='5' height='5'/><g id='blank'/>\n<rect id='loose' fill='url(#gone)'/>");
     studio.write("art/broken.svg", "<svg>\n<g></svg>");
     studio.write("art/a.pictures", R"(good.png | a.svg#ok
 b.png | a.svg#absent

@@ -14,7 +14,8 @@ class Pixels {
 public:
     explicit Pixels(const std::string& file) {
         png_image image{.version = PNG_IMAGE_VERSION};
-        if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) throw std::runtime_error("no PNG");
+        if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+            throw std::runtime_error("no PNG");
         image.format = PNG_FORMAT_ABGR;
         size = {image.width, image.height};
         pixels_.resize(image.width * image.height);
@@ -69,15 +70,21 @@ TEST(Pictures, RecipesGiveTheseSizesAndPixels) {
         {"| a.svg#left,page box=flag", {20, 10}, {{5, 5, kGreen}}},
         {"| a.svg#flag box=flag palette=flag.swapped", {20, 10}, {{5, 5, kBlue}, {15, 5, kRed}}},
         {"| a.svg#copy box=flag hide=left", {20, 10}, {{5, 5, kClear}, {15, 5, kBlue}}},
-        {"| a.svg#page box=flag mask=a.svg#flag erase=a.svg#left", {20, 10}, {{5, 5, kClear}, {15, 5, kGreen}}},
+        {"| a.svg#page box=flag mask=a.svg#flag erase=a.svg#left",
+         {20, 10},
+         {{5, 5, kClear}, {15, 5, kGreen}}},
         {"| a.svg#flag box=flag flip", {20, 10}, {{5, 5, kBlue}, {15, 5, kRed}}},
         {"| a.svg#flag rotate=90", {14, 24}, {{7, 3, kRed}, {7, 20, kBlue}}},
         {"| a.svg#flag box=flag fill=#ffffff opacity=0.2", {20, 10}, {{5, 5, 0xffffff33}}},
-        {"| a.svg#page box=flag | a.svg#left offset=5,5", {20, 10}, {{4, 7, kGreen}, {7, 4, kGreen}, {7, 7, kRed}}},
+        {"| a.svg#page box=flag | a.svg#left offset=5,5",
+         {20, 10},
+         {{4, 7, kGreen}, {7, 4, kGreen}, {7, 7, kRed}}},
         {"size=50x50 | a.svg#page,flag box=flag inset=5",
          {50, 50},
          {{4, 25, kClear}, {5, 15, kRed}, {44, 34, kBlue}, {44, 35, kClear}, {45, 25, kClear}}},
-        {"size=44x44 | a.svg#flag", {44, 44}, {{0, 22, kClear}, {3, 22, kRed}, {40, 22, kBlue}, {43, 22, kClear}}},
+        {"size=44x44 | a.svg#flag",
+         {44, 44},
+         {{0, 22, kClear}, {3, 22, kRed}, {40, 22, kBlue}, {43, 22, kClear}}},
         {"size=4x3", {4, 3}, {{1, 1, kClear}}},
         {"scale=2 | box=flag", {40, 20}, {{1, 1, kClear}}},
     };
@@ -106,7 +113,8 @@ TEST(Pictures, DrawPaintsOneRecipeBareAndSeveralAsASheet) {
     Studio studio;
     studio.draw("a.svg", kShapes);
     const auto draw = [&](const char* recipe) {
-        return Pixels(bake::drawRecipes(studio.folder / "assets", {recipe}, {.cell = {{50, 50}}, .columns = 2}).png());
+        return Pixels(
+            bake::drawRecipes(studio.folder / "assets", {recipe}, {.cell = {{50, 50}}, .columns = 2}).png());
     };
     EXPECT_EQ(draw("| a.svg#left").size, std::pair(14, 14));
     const Pixels sheet = draw("| a.svg#{left,right}");

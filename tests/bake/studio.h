@@ -8,10 +8,14 @@
 /// A scratch folder of sources, and the resources baked from them.
 class Studio {
 public:
-    void write(const std::string& name, std::string_view content) const { folder.write("assets/" + name, content); }
+    void write(const std::string& name, std::string_view content) const {
+        folder.write("assets/" + name, content);
+    }
 
     void draw(const std::string& name, std::string_view shapes) const {
-        write("art/" + name, fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">{}</svg>)", shapes));
+        write(
+            "art/" + name,
+            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">{}</svg>)", shapes));
     }
 
     bake::Report tryBake(const std::vector<std::string>& only = {}) const {

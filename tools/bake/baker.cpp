@@ -71,9 +71,9 @@ void addScenes(const fs::path& folder, const SceneContext& context) {
     for (const auto& file : findFiles(folder, ".xml")) {
         fs::path output = file.lexically_relative(folder);
         if (*output.begin() == context.subtrees.filename()) continue;
-        context.oven.add({.output = output.replace_extension(".csb"), .source = {file}, .make = [file, &context] {
-                              return Product{compileScene(file, context)};
-                          }});
+        context.oven.add({.output = output.replace_extension(".csb"),
+                          .source = {file},
+                          .make = [file, &context] { return Product{compileScene(file, context)}; }});
     }
 }
 

@@ -64,7 +64,8 @@ TEST_F(ActionsTest, AStepMayStopActionsAndRemoveNodes) {
     Node& first = scene().add();
     Node& second = scene().add();
     first.run(sequence(call([&] { first.stopActions(7); }), note("after its own stop")), 7);
-    first.run(sequence(note("other tag"), call([&] { second.removeFromParent(); }), removeSelf(), note("after removal")));
+    first.run(sequence(note("other tag"), call([&] { second.removeFromParent(); }), removeSelf(),
+                       note("after removal")));
     second.run(note("removed"));
     scene().run(forever(note("endless")));
     step();
@@ -75,7 +76,7 @@ TEST_F(ActionsTest, AStepMayStopActionsAndRemoveNodes) {
 
 TEST(Ease, CurvesHaveTheirShapes) {
     const std::pair<Ease, float> atHalfTime[] = {
-        {Ease::Linear, 0.5f},     {Ease::in(3), 0.125f},    {Ease::out(3), 0.875f},   {Ease::BackIn, -0.0877f},
+        {Ease::Linear, 0.5f},     {Ease::in(3), 0.125f},    {Ease::out(3), 0.875f},  {Ease::BackIn, -0.0877f},
         {Ease::BackOut, 1.0877f}, {Ease::ExpoOut, 0.9688f}, {Ease::SineInOut, 0.5f},
     };
     for (const auto& [ease, expected] : atHalfTime) EXPECT_NEAR(ease(0.5f), expected, 1e-3) << ease.curve;

@@ -53,7 +53,8 @@ TEST_F(SceneFileTest, PlaysAClipAndStaysOnItsLastFrame) {
 }
 
 TEST_F(SceneFileTest, ABrokenFileIsReportedAndGivesAnEmptyNode) {
-    const std::string damaged[] = {"", "[]", R"({"root": 5})", std::string(kScene).substr(0, 200), std::string(1000000, '[')};
+    const std::string damaged[] = {"", "[]", R"({"root": 5})", std::string(kScene).substr(0, 200),
+                                   std::string(1000000, '[')};
     for (const std::string& contents : damaged) {
         const std::string name = std::to_string(contents.size()) + ".csb";
         resources.write(name, contents);

@@ -5,7 +5,10 @@
 namespace {
 
 struct Listener : Node {
-    Listener(std::vector<std::string>& events, std::string name, bool claims) : events(events), claims(claims) { setName(name); }
+    Listener(std::vector<std::string>& events, std::string name, bool claims)
+        : events(events), claims(claims) {
+        setName(name);
+    }
 
     bool onTouchBegan(const Touch& touch) override {
         hear("began", touch);
@@ -49,7 +52,8 @@ TEST_F(InputTest, FixedPrioritiesComeFirstThenTheTopMostDrawn) {
     listen(parent, "hidden child").setVisible(false);
     listen(scene(), "deaf").setTouchEnabled(false);
     press({10, 10});
-    EXPECT_THAT(events, ElementsAre("fixed -4 began", "fixed -1 began", "raised began", "hidden child began", "parent began", "behind began"));
+    EXPECT_THAT(events, ElementsAre("fixed -4 began", "fixed -1 began", "raised began", "hidden child began",
+                                    "parent began", "behind began"));
 }
 
 TEST_F(InputTest, AFingerGivesOneMoveAFrameAndNoneAtRest) {

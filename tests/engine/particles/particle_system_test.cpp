@@ -7,8 +7,10 @@ namespace {
 
 struct ParticlesTest : EngineTest {
     ParticleSystem& addParticles(const std::map<std::string, std::string>& numbers) {
-        std::string entries = "<key>textures</key><array><string>" + addPicture("dot.png", Image(8, 8, kRed)) + "</string></array>";
-        for (const auto& [key, value] : numbers) entries += "<key>" + key + "</key><array><real>" + value + "</real></array>";
+        std::string entries = "<key>textures</key><array><string>" +
+                              addPicture("dot.png", Image(8, 8, kRed)) + "</string></array>";
+        for (const auto& [key, value] : numbers)
+            entries += "<key>" + key + "</key><array><real>" + value + "</real></array>";
         resources.write("test.plist", "<plist><dict>" + entries + "</dict></plist>");
         return scene().add<ParticleSystem>("test.plist");
     }
@@ -32,7 +34,8 @@ TEST_F(ParticlesTest, EmitsForItsDurationThenRests) {
 }
 
 TEST_F(ParticlesTest, ParticlesFlyOnFromWhereTheyWereBorn) {
-    auto& particles = addParticles({{"burst", "1"}, {"life", "2"}, {"angle", "90"}, {"speed", "100"}, {"size", "10"}});
+    auto& particles =
+        addParticles({{"burst", "1"}, {"life", "2"}, {"angle", "90"}, {"speed", "100"}, {"size", "10"}});
     particles.setPosition({50, 20});
     step();
     particles.setPosition({150, 20});

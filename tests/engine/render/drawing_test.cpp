@@ -105,7 +105,8 @@ TEST_F(DrawingTest, AMissingOrBrokenPictureIsLoggedOnceAndDrawsNothing) {
     resources.write("cut.png", resources.read("whole.png").substr(0, 50));
     resources.write("junk.png", "not a picture");
     addPicture("huge.png", Image(Image::kMostSide + 1, 1, kRed));
-    for (const char* name : {"absent.png", "absent.png", "cut.png", "junk.png", "huge.png"}) scene().add<Sprite>(name);
+    for (const char* name : {"absent.png", "absent.png", "cut.png", "junk.png", "huge.png"})
+        scene().add<Sprite>(name);
     EXPECT_EQ(shownAt(0, 0), kClear);
     EXPECT_EQ(warnings.lines.size(), 4);
 }

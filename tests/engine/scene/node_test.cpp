@@ -57,7 +57,8 @@ TEST(StepClock, StepsSixtyTimesASecondAtAnyDisplayRateAndDropsAStall) {
         const StepClock::Clock::time_point start;
         StepClock clock(start);
         int steps = 0;
-        for (int frame = 0; frame < rate * 10; ++frame) steps += clock.stepsDue(start + frame * 1000000000ns / rate);
+        for (int frame = 0; frame < rate * 10; ++frame)
+            steps += clock.stepsDue(start + frame * 1000000000ns / rate);
         EXPECT_NEAR(steps, 600, 1) << rate;
         EXPECT_EQ(clock.stepsDue(start + 20s), StepClock::kMostCatchUp);
         EXPECT_EQ(clock.stepsDue(start + 20s), 0);

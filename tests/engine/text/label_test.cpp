@@ -7,7 +7,8 @@ namespace {
 
 struct LabelTest : EngineTest {
     Label& addLabel(std::string text, Size size = {}, float fontSize = 20) {
-        auto& label = scene().add<Label>(std::move(text), TextStyle{.fontSize = fontSize, .align = Align::Start});
+        auto& label =
+            scene().add<Label>(std::move(text), TextStyle{.fontSize = fontSize, .align = Align::Start});
         label.setPosition({100, 100});
         label.setSize(size);
         return label;
@@ -28,8 +29,10 @@ struct LabelTest : EngineTest {
 };
 
 TEST_F(LabelTest, EveryScriptHasGlyphsAndWrapsInsideItsBox) {
-    for (const char* text : {"今晚谁会在舞台上闪耀光芒呢", "من ستتألق الليلة على المسرح", "Кто будет блистать сегодня", "오늘 밤 누가 무대에서 빛날까요",
-                             "今夜ステージで輝くのは誰", "คืนนี้ใครจะเปล่งประกายบนเวที", "Tối nay ai sẽ tỏa sáng nhỉ", "Größenänderungsschneiderei"}) {
+    for (const char* text :
+         {"今晚谁会在舞台上闪耀光芒呢", "من ستتألق الليلة على المسرح", "Кто будет блистать сегодня",
+          "오늘 밤 누가 무대에서 빛날까요", "今夜ステージで輝くのは誰", "คืนนี้ใครจะเปล่งประกายบนเวที",
+          "Tối nay ai sẽ tỏa sáng nhỉ", "Größenänderungsschneiderei"}) {
         Label& label = addLabel(text, {120, 70}, 30);
         EXPECT_EQ(label.missingGlyphs(), 0) << text;
         const Rect box = ink();
@@ -56,7 +59,8 @@ TEST_F(LabelTest, IsSharpAtTheSizeItHasOnScreen) {
     small.setScale(12);
     const Image picture = engine().screenshot();
     const auto count = [&](int least, int most) {
-        return std::ranges::count_if(picture.pixels(), [&](Pixel pixel) { return pixel.a >= least && pixel.a <= most; });
+        return std::ranges::count_if(picture.pixels(),
+                                     [&](Pixel pixel) { return pixel.a >= least && pixel.a <= most; });
     };
     EXPECT_GT(count(250, 255), 2 * count(10, 249));
 }

@@ -10,7 +10,8 @@ TEST_F(WidgetsTest, AMenuItemActsOnlyWhenShownAndLiftedOn) {
     auto& menu = holder.add<Menu>();
     addPicture("item.png", Image(40, 40, kRed));
     for (const char* name : {"below", "above"}) {
-        menu.add<MenuItem>("item.png", [=, this](MenuItem&) { events.push_back(name); }).setPosition({50, 50});
+        menu.add<MenuItem>("item.png", [=, this](MenuItem&) { events.push_back(name); })
+            .setPosition({50, 50});
     }
     const auto touch = [&](Vec2 liftAt) {
         press({50, 50});

@@ -80,7 +80,8 @@ TEST(Hud, KeepsClearOfANotchAndFoldsSilentlyOnATouchElsewhere) {
     player.tap(windowSize().centre());
     player.wait(0.5);
     EXPECT_THAT(player.sound.effects, IsEmpty());
-    for (const char* name : {"hud_home", "hud_common", "hud_music_on", "hud_set_off"}) EXPECT_TRUE(isGone(name).isMet()) << name;
+    for (const char* name : {"hud_home", "hud_common", "hud_music_on", "hud_set_off"})
+        EXPECT_TRUE(isGone(name).isMet()) << name;
 }
 
 TEST(Hud, MusicSwitchedOffStaysOffAfterARestart) {

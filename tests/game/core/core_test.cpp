@@ -15,7 +15,8 @@ TEST(Texts, SplitAndConvert) {
     EXPECT_THAT(DataManager::getStringVector("a,b,,c", ","), ElementsAre("a", "b", "", "c"));
     EXPECT_THAT(DataManager::getStringVector(",a,", ","), ElementsAre("", "a"));
     EXPECT_THAT(DataManager::getStringVector("", ","), IsEmpty());
-    const std::pair<const char*, int> numbers[] = {{"007", 7}, {" -12px", -12}, {"+5", 5}, {"", 0}, {"x1", 0}, {"99999999999999", 0}};
+    const std::pair<const char*, int> numbers[] = {{"007", 7}, {" -12px", -12}, {"+5", 5},
+                                                   {"", 0},    {"x1", 0},       {"99999999999999", 0}};
     for (const auto& [text, number] : numbers) EXPECT_EQ(GameHelper::StringToInt(text), number) << text;
 }
 
@@ -40,7 +41,8 @@ TEST(ReaderManager, ScalesAndPlacesARootOnATablet) {
         {ALIGNTYPE::None, SCALETYPE::None, {{0, 0}, {680, 1210}}},
     };
     for (const auto& [align, scale, box] : cases) {
-        EXPECT_EQ(ReaderManager::getNodeFromStudio("q_csb/list.csb", align, scale)->boundingBox(), box) << static_cast<int>(align);
+        EXPECT_EQ(ReaderManager::getNodeFromStudio("q_csb/list.csb", align, scale)->boundingBox(), box)
+            << static_cast<int>(align);
     }
 }
 
@@ -94,7 +96,8 @@ TEST_F(CoreTest, EachNodeHasOneHintGlowAndThereIsOneGuideGlow) {
     }
     EXPECT_EQ(EffectLayer::getInstance().children().size(), 3);
     ParManager::removeEffTiShi(first);
-    for (const Node* glow : EffectLayer::getInstance().children()) EXPECT_EQ(glow->position(), second.position());
+    for (const Node* glow : EffectLayer::getInstance().children())
+        EXPECT_EQ(glow->position(), second.position());
 }
 
 TEST_F(CoreTest, EffectsEndWhereTheyShould) {

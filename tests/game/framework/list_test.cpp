@@ -16,7 +16,11 @@ struct ListTest : BlankScreenTest {
     };
 
     void showList(int style = 5) {
-        band->showList<Icon>({.iconName = "icon_KELUGK2_huawen", .style = style, .count = 10, .picture = "q_2/ui/q_huawen{}.png", .chosen = 2});
+        band->showList<Icon>({.iconName = "icon_KELUGK2_huawen",
+                              .style = style,
+                              .count = 10,
+                              .picture = "q_2/ui/q_huawen{}.png",
+                              .chosen = 2});
     }
     /// From each icon to the one below it.
     std::vector<float> gaps() {
@@ -24,7 +28,8 @@ struct ListTest : BlankScreenTest {
         for (const Node* icon : node("quyu").children()) heights.push_back(icon->position().y);
         std::ranges::sort(heights);
         std::vector<float> result;
-        for (size_t index = 1; index < heights.size(); ++index) result.push_back(heights[index] - heights[index - 1]);
+        for (size_t index = 1; index < heights.size(); ++index)
+            result.push_back(heights[index] - heights[index - 1]);
         return result;
     }
 

@@ -23,11 +23,13 @@ TEST_F(ViewsTest, HitTestsSkipWhatCannotBeSeen) {
 
     auto& button = screen->add<Sprite>("mainbtn_next.png");
     EXPECT_TRUE(BaseView::getIsClickColor(&button, button.picture(), {0, 0}));
-    EXPECT_FALSE(BaseView::getIsClickColor(&button, button.picture(), button.boundingBox().origin + Vec2{2, 2}));
+    EXPECT_FALSE(
+        BaseView::getIsClickColor(&button, button.picture(), button.boundingBox().origin + Vec2{2, 2}));
 }
 
 TEST_F(ViewsTest, APopUpComesBackToItsScaleAndIsDoneBeforeItIsRemoved) {
-    for (const auto& [type, seconds] : {std::pair{ADD_UI_TYPE::Pop, 0.5}, {ADD_UI_TYPE::OneByOne, 1.1}, {ADD_UI_TYPE::Spin, 0.5}}) {
+    for (const auto& [type, seconds] :
+         {std::pair{ADD_UI_TYPE::Pop, 0.5}, {ADD_UI_TYPE::OneByOne, 1.1}, {ADD_UI_TYPE::Spin, 0.5}}) {
         const auto popup = make<BaseView>();
         Node& content = popup->add();
         content.setScale(0.8f);
@@ -49,7 +51,8 @@ TEST_F(ViewsTest, APopUpComesBackToItsScaleAndIsDoneBeforeItIsRemoved) {
 }
 
 TEST_F(ViewsTest, AGuideStartsOverAfterAnEarlyLiftAndReportsOnce) {
-    const Ref<> guide = GameHelper::createJianTouWithTag(HuaDong::Line, *screen, addBox(*screen, "target", {340, 600}));
+    const Ref<> guide =
+        GameHelper::createJianTouWithTag(HuaDong::Line, *screen, addBox(*screen, "target", {340, 600}));
     wait(0.5);
     swipe({340, 440}, {340, 520});
     EXPECT_THAT(screen->events, ElementsAre("game_huadong_ing", "game_huadong_ing"));
@@ -104,7 +107,8 @@ struct ToolBarTest : BlankScreenTest {
             addBox(group, "brush", {340, 100}, 1);
             addBox(group, "yingzi", {340, 100}, 1);
         }
-        for (const char* name : {"a_kai", "a_guan", "b_kai", "b_guan"}) addBox(row.part("tool1"), name, {60, 60});
+        for (const char* name : {"a_kai", "a_guan", "b_kai", "b_guan"})
+            addBox(row.part("tool1"), name, {60, 60});
         bar->setMaxPage(3);
         screen->addChild(bar);
     }

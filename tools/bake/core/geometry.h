@@ -22,7 +22,9 @@ struct Box {
     double width = 0;
     double height = 0;
 
-    static Box around(Pair centre, Pair size) { return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }
+    static Box around(Pair centre, Pair size) {
+        return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    }
 
     Pair size() const { return {width, height}; }
     Pair centre() const { return {x + width / 2, y + height / 2}; }

@@ -117,8 +117,10 @@ public:
 
 private:
     Box withMargin(const Box& ink, const Layer& layer) const {
-        if (!painting_ && !recipe_.size) return snapped(ink.grown(kAutoMargin / recipe_.scale), recipe_.scale);
-        const Pair room = roomIn(painting_ ? painting_->canvas.size() : *recipe_.size, layer.inset + kAutoMargin);
+        if (!painting_ && !recipe_.size)
+            return snapped(ink.grown(kAutoMargin / recipe_.scale), recipe_.scale);
+        const Pair room =
+            roomIn(painting_ ? painting_->canvas.size() : *recipe_.size, layer.inset + kAutoMargin);
         return ink.grown(kAutoMargin / scaleToFit(ink.size(), room));
     }
 

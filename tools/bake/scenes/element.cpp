@@ -16,7 +16,8 @@ Element convert(const XmlFile& file, pugi::xml_node node) {
         }
     }
     for (const auto child : node.children()) {
-        if (child.type() != pugi::node_element) throw SourceError(element.source, "stray text inside the element");
+        if (child.type() != pugi::node_element)
+            throw SourceError(element.source, "stray text inside the element");
         element.children.push_back(convert(file, child));
     }
     return element;
@@ -32,7 +33,9 @@ Found findByPath(Element& root, const std::string& path) {
     Found found{};
     Element* parent = &root;
     for (const auto& name : split(path, '/')) {
-        const auto isNamed = [&](const Element& child) { return child.has("name") && child.get("name") == name; };
+        const auto isNamed = [&](const Element& child) {
+            return child.has("name") && child.get("name") == name;
+        };
         found = {parent, std::ranges::find_if(parent->children, isNamed)};
         if (found.node == parent->children.end()) fail("the subtree has no node '{}'", path);
         parent = &*found.node;
@@ -43,7 +46,8 @@ Found findByPath(Element& root, const std::string& path) {
 /// Lays the attributes of `change`, all but the one that says what is changed, over those of `node`.
 void replaceAttributes(Element& node, const Element& change, const std::string& address) {
     if (change.has("x") || change.has("y")) node.attributes.erase("at");
-    if (change.has("at")) std::erase_if(node.attributes, [](auto& old) { return old.first == "x" || old.first == "y"; });
+    if (change.has("at"))
+        std::erase_if(node.attributes, [](auto& old) { return old.first == "x" || old.first == "y"; });
     if (change.has("key")) node.attributes.erase("text");
     if (change.has("text")) node.attributes.erase("key");
     for (const auto& [name, value] : change.attributes) {
@@ -79,7 +83,8 @@ private:
         if (!fs::is_regular_file(path)) fail("there is no subtree '{}'", request.get("subtree"));
         Element root = read(path, includers);
         replaceAttributes(root, request, "subtree");
-        for (const Element& change : request.children) errors_.attempt(change.source, [&] { apply(root, change); });
+        for (const Element& change : request.children)
+            errors_.attempt(change.source, [&] { apply(root, change); });
         return root;
     }
 

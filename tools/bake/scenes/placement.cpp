@@ -8,7 +8,8 @@ namespace {
 std::optional<Pair> statedPosition(const Element& node, const Space& parent) {
     const bool inParent = node.has("x") || node.has("y");
     if (inParent && node.has("at")) fail("a node has 'x' and 'y', or 'at', not both");
-    if (inParent) return Pair{parseNumber(node.get("x", "0")), parseNumber(node.get("y", "0"))} * parent.density;
+    if (inParent)
+        return Pair{parseNumber(node.get("x", "0")), parseNumber(node.get("y", "0"))} * parent.density;
     if (node.has("at")) return parent.toNode(parsePair(node.get("at")));
     return std::nullopt;
 }

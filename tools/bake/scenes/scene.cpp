@@ -25,7 +25,8 @@ struct Attribute {
 
 using Attributes = std::map<std::string, Attribute>;
 
-/// A kind of node: its usual anchor, whether it draws anything itself, and its attributes beyond the common ones.
+/// A kind of node: its usual anchor, whether it draws anything itself, and its attributes beyond the common
+/// ones.
 struct Kind {
     Pair anchor;
     bool draws;
@@ -34,10 +35,11 @@ struct Kind {
 };
 
 const Attributes kCommonAttributes = {
-    {"x", {Type::Geometry}},      {"y", {Type::Geometry}},    {"at", {Type::Geometry}},    {"frame", {Type::Geometry}},
-    {"anchor", {Type::Geometry}}, {"size", {Type::Geometry}}, {"scale", {Type::Geometry}}, {"name", {Type::Text}},
-    {"tag", {Type::Integer}},     {"z", {Type::Integer}},     {"rotation", {Type::Number}},
-    {"visible", {Type::Boolean}}, {"opacity", {Type::Byte}},  {"color", {Type::Colour}},
+    {"x", {Type::Geometry}},     {"y", {Type::Geometry}},      {"at", {Type::Geometry}},
+    {"frame", {Type::Geometry}}, {"anchor", {Type::Geometry}}, {"size", {Type::Geometry}},
+    {"scale", {Type::Geometry}}, {"name", {Type::Text}},       {"tag", {Type::Integer}},
+    {"z", {Type::Integer}},      {"rotation", {Type::Number}}, {"visible", {Type::Boolean}},
+    {"opacity", {Type::Byte}},   {"color", {Type::Colour}},
 };
 
 constexpr Pair kCorner{0, 0};
@@ -62,7 +64,9 @@ const std::map<std::string, Kind> kKinds = {
     {"loading-bar",
      {kMiddle,
       true,
-      {{"picture", {Type::Resource}}, {"percent", {Type::Number}}, {"direction", {Type::Choice, {"right", "left"}}}},
+      {{"picture", {Type::Resource}},
+       {"percent", {Type::Number}},
+       {"direction", {Type::Choice, {"right", "left"}}}},
       {"picture"}}},
     {"slider",
      {kMiddle,
@@ -234,7 +238,8 @@ private:
             if (trim(text).empty()) continue;
             const auto parts = split(text, ':');
             Words values = words(parts.back());
-            if (parts.size() != 2 || values.empty()) fail("'{}' is not a key of the form 'frame: value'", trim(text));
+            if (parts.size() != 2 || values.empty())
+                fail("'{}' is not a key of the form 'frame: value'", trim(text));
             const int frame = parseInteger(trim(parts[0]));
             if (frame <= lastFrame) fail("the frames of keys must rise from 0, but {} does not", frame);
             lastFrame = frame;
@@ -254,7 +259,8 @@ private:
 
     Json keyValue(const std::string& text, const std::string& property, const Animated& target) {
         if (property == "position") return pair(parsePair(text) * target.parent.density);
-        if (property == "offset") return pair(target.placement.position + parsePair(text) * target.parent.density);
+        if (property == "offset")
+            return pair(target.placement.position + parsePair(text) * target.parent.density);
         if (property == "scale") return pair(target.placement.scale * parseOneOrTwo(text));
         if (property == "rotation") return numbers({parseNumber(text)});
         if (property == "opacity") return numbers({double(parseByte(text))});
@@ -266,7 +272,9 @@ private:
 
     Json string(const std::string& text) { return Json(text.c_str(), document_.GetAllocator()); }
     Json pair(Pair pair) { return numbers({pair.x, pair.y}); }
-    Json colour(Colour rgb) { return numbers({double(rgb >> 16), double(rgb >> 8 & 0xff), double(rgb & 0xff)}); }
+    Json colour(Colour rgb) {
+        return numbers({double(rgb >> 16), double(rgb >> 8 & 0xff), double(rgb & 0xff)});
+    }
 
     /// Rounded, so that the noise of the arithmetic does not show in the file.
     static Json number(double value) {
@@ -300,7 +308,8 @@ private:
 std::string compileScene(const fs::path& file, const SceneContext& context) {
     Errors errors;
     std::string json;
-    errors.attempt({file}, [&] { json = Compiler(context, errors).compile(readScene(file, context.subtrees, errors)); });
+    errors.attempt(
+        {file}, [&] { json = Compiler(context, errors).compile(readScene(file, context.subtrees, errors)); });
     const auto messages = errors.messages();
     if (messages.empty()) return json;
     for (const auto& message : messages) context.errors.add(message);

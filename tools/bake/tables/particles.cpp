@@ -11,12 +11,14 @@ namespace {
 enum class Form { Name, Names, Colours, Number, OneOrTwo, Two };
 
 const std::map<std::string, Form> kKeys = {
-    {"like", Form::Name},      {"textures", Form::Names},    {"colors", Form::Colours}, {"duration", Form::Number},
-    {"burst", Form::Number},   {"rate", Form::Number},       {"life", Form::OneOrTwo},  {"area", Form::OneOrTwo},
-    {"ring", Form::OneOrTwo},  {"angle", Form::OneOrTwo},    {"speed", Form::OneOrTwo}, {"gravity", Form::Two},
-    {"drag", Form::Number},    {"size", Form::OneOrTwo},     {"grow", Form::Number},    {"rotation", Form::OneOrTwo},
-    {"spin", Form::OneOrTwo},  {"sway", Form::Number},       {"flutter", Form::Number}, {"fade", Form::OneOrTwo},
-    {"opacity", Form::Number}, {"additive", Form::Number},   {"attached", Form::Number},
+    {"like", Form::Name},         {"textures", Form::Names},  {"colors", Form::Colours},
+    {"duration", Form::Number},   {"burst", Form::Number},    {"rate", Form::Number},
+    {"life", Form::OneOrTwo},     {"area", Form::OneOrTwo},   {"ring", Form::OneOrTwo},
+    {"angle", Form::OneOrTwo},    {"speed", Form::OneOrTwo},  {"gravity", Form::Two},
+    {"drag", Form::Number},       {"size", Form::OneOrTwo},   {"grow", Form::Number},
+    {"rotation", Form::OneOrTwo}, {"spin", Form::OneOrTwo},   {"sway", Form::Number},
+    {"flutter", Form::Number},    {"fade", Form::OneOrTwo},   {"opacity", Form::Number},
+    {"additive", Form::Number},   {"attached", Form::Number},
 };
 
 bool isNumeric(Form form) { return form == Form::Number || form == Form::OneOrTwo || form == Form::Two; }
@@ -52,7 +54,8 @@ void Particles::read(const fs::path& file, Errors& errors) {
             const std::string key = line.text.substr(0, line.text.find_first_of(kSpaces));
             if (!kKeys.contains(key)) fail("unknown particle key '{}'", key);
             if (effect->settings.contains(key)) fail("'{}' is set twice", key);
-            effect->settings[key] = {line.where, parseValues(kKeys.at(key), trim(line.text.substr(key.size())))};
+            effect->settings[key] = {line.where,
+                                     parseValues(kKeys.at(key), trim(line.text.substr(key.size())))};
         });
         if (effect && !sound) effect->sound = false;
     }
@@ -93,7 +96,8 @@ std::string Particles::propertiesOf(const Effect& effect, const Oven& oven) cons
     for (const auto& [key, setting] : settings) {
         const char* type = isNumeric(kKeys.at(key)) ? "real" : "string";
         dictionary += fmt::format("<key>{}</key><array>", key);
-        for (const auto& value : setting.values) dictionary += fmt::format("<{0}>{1}</{0}>", type, escapeXml(value));
+        for (const auto& value : setting.values)
+            dictionary += fmt::format("<{0}>{1}</{0}>", type, escapeXml(value));
         dictionary += "</array>\n";
     }
     return propertyList(dictionary + "</dict>\n");

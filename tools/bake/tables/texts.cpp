@@ -89,8 +89,9 @@ void Texts::addTables(Oven& oven) const {
 std::string Texts::table(std::size_t language) const {
     std::string array = "<array>\n";
     for (const auto& [key, entry] : entries_) {
-        array += fmt::format("<dict><key>id</key><string>{}</string><key>info</key><string>{}</string></dict>\n",
-                             escapeXml(key), escapeXml(entry.translations[language]));
+        array +=
+            fmt::format("<dict><key>id</key><string>{}</string><key>info</key><string>{}</string></dict>\n",
+                        escapeXml(key), escapeXml(entry.translations[language]));
     }
     return propertyList(array + "</array>\n");
 }
