@@ -1,6 +1,7 @@
 #include "game/app/screens.h"
 
 #include "game/app/loading_view.h"
+#include "game/levels/gk4/gk4_view.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ std::shared_ptr<BaseView> makeScreen(CURRENTSCENE scene) {
 
         case CURRENTSCENE::Tailoring: break;  // TODO(level3)
 
-        case CURRENTSCENE::Hair: break;  // TODO(hair)
+        case CURRENTSCENE::Hair: return make<KELUGK4View>();
 
         case CURRENTSCENE::MakeUp: break;  // TODO(level5)
 
