@@ -5,6 +5,7 @@
 #include "game/app/screen_manager.h"
 #include "game/core/effect_manager.h"
 #include "game/core/par_manager.h"
+#include "game/core/print_screen_view.h"
 #include "game/core/sound_manager.h"
 #include "game/services/sdk_manager.h"
 
@@ -202,7 +203,7 @@ void ButtonLayer::onLast(Node* /*sender*/) { click(); }
 void ButtonLayer::onSave(Node* /*sender*/) {
     // First, so that the screen is not lifted in the photo.
     SDKManager::getInstance().hideBanner();
-    // TODO(stage): UiLayer::getInstance().addHideBannerUI(make<PrintScreenView>());
+    UiLayer::getInstance().addHideBannerUI(make<PrintScreenView>());
     click();
     squash(*save_);
 }

@@ -2,6 +2,7 @@
 
 #include "game/app/loading_view.h"
 #include "game/levels/gk4/gk4_view.h"
+#include "game/levels/show/zhan_shi_view.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ std::shared_ptr<BaseView> makeScreen(CURRENTSCENE scene) {
 
         case CURRENTSCENE::MakeUp: break;  // TODO(level5)
 
-        case CURRENTSCENE::Show: break;  // TODO(stage)
+        case CURRENTSCENE::Show: return make<PIMSOGAMEZhanShiView>();
     }
     return nullptr;
 }

@@ -1,0 +1,42 @@
+#include "game/core/print_screen_manager.h"
+
+#include "engine/java/java_bridge.h"
+#include "engine/log/log.h"
+#include "game/app/layers.h"
+#include "game/services/sdk_manager.h"
+
+namespace game {
+
+const std::shared_ptr<RenderTexture>& PrintScreenManager::printScreen() {
+    saved_ = false;
+    if (!capture_) capture_ = make<RenderTexture>(windowSize());
+    capture_->capture({&MainLayer::getInstance(), &UiLayer::getInstance()});
+    return capture_;
+}
+
+void PrintScreenManager::savePrintScreen() { beginSavePrintScreen(Mode::Album); }
+
+void PrintScreenManager::sendEmailPrintScreen() { beginSavePrintScreen(Mode::Email); }
+
+void PrintScreenManager::beginSavePrintScreen(Mode mode) {
+    // A photo is written once, however often it is handed over.
+    saved_ = saved_ || (capture_ && writeFile());
+    if (saved_) Engine::current().scene().after(0.3f, [mode] { savePrintScreening(mode); });
+}
+
+bool PrintScreenManager::writeFile() const {
+    const auto path = Engine::current().java().callString(SDKManager::kBridgeClass, "getSDPictures");
+    // A Java layer without that method wants no file from us.
+    if (!path) return true;
+    if (path->empty()) return false;
+    if (capture_->printSaveToFile(*path)) return true;
+    log::warning("cannot write the photo to {}", *path);
+    return false;
+}
+
+void PrintScreenManager::savePrintScreening(Mode mode) {
+    Engine::current().java().callVoid(SDKManager::kBridgeClass,
+                                      mode == Mode::Album ? "savePrintScreen" : "sendEmailPrintScreen");
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "engine/render/image.h"
+#include "game/app/button_layer.h"
+#include "game/app/layers.h"
+#include "support/play_show.h"
+#include "support/recorded_warnings.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Photo : public testing::Test {
+protected:
+    explicit Photo(Device device = kPhone) : player({.device = device}) {
+        player.java.answers["getSDPictures"] = album / "photo.png";
+        player.startAt(CURRENTSCENE::Show);
+        settleOnStage(player);
+        openCamera(player);
+        player.tap("zhaoxiang");
+        player.wait(0.3);
+    }
+
+    /// What the Java layer is asked after tapping these buttons.
+    std::vector<std::string> callsAfter(std::initializer_list<const char*> buttons) {
+        player.java.calls.clear();
+        for (const char* button : buttons) player.tap(button);
+        player.wait(0.4);
+        return player.java.calls;
+    }
+
+    ScratchFolder album;
+    Player player;
+};
+
+TEST_F(Photo, IsWrittenOnceAndHandedOverAsOftenAsAsked) {
+    EXPECT_THAT(callsAfter({"photo", "email"}),
+                ElementsAre("getSDPictures", "savePrintScreen", "sendEmailPrintScreen"));
+    closePhoto(player);
+    player.tap("zhaoxiang");
+    EXPECT_THAT(callsAfter({"email"}), ElementsAre("getSDPictures", "sendEmailPrintScreen"));
+}
+
+TEST_F(Photo, ThatCannotBeWrittenIsNotHandedOverAndCanBeTriedAgain) {
+    const RecordedWarnings warnings;
+    player.java.answers["getSDPictures"] = "";
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures"));
+    player.java.answers["getSDPictures"] = album / "no-such-folder" / "photo.png";
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures"));
+    EXPECT_THAT(warnings.lines, ElementsAre(testing::HasSubstr("no-such-folder")));
+
+    player.java.answers["getSDPictures"] = album / "photo.png";
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures", "savePrintScreen"));
+    EXPECT_FALSE(album.read("photo.png").empty());
+}
+
+TEST_F(Photo, KeepsEveryTouchAndClosesOnceEitherWay) {
+    for (int round = 0; round < 6; ++round) {
+        player.tap("cancel");
+        EXPECT_FALSE(EffectLayer::getInstance().isVisible());
+        player.java.calls.clear();
+        const Node& mount = *player.node("core").parent();
+        for (int taps = 0; taps < 3; ++taps) player.tap("close");
+        player.wait(0.8);
+        EXPECT_LT(mount.position().x, 1.5f * windowSize().width);
+        EXPECT_GE(mount.rotation(), -15);
+        player.waitFor(isGone("core"), 1);
+        EXPECT_EQ(player.java.count("showBanner"), 1);
+        EXPECT_TRUE(EffectLayer::getInstance().isVisible());
+        ASSERT_NE(findNode("zhaoxiang_view"), nullptr);
+        player.tap("zhaoxiang");
+        player.wait(0.3);
+    }
+}
+
+TEST_F(Photo, NeverCatchesABlink) {
+    closePhoto(player);
+    player.waitFor(isShown("ren/biyan"));
+    player.tap("zhaoxiang");
+    EXPECT_FALSE(canBeSeen(findNode("ren/biyan")));
+}
+
+class PhotoOverBanner : public Photo {
+protected:
+    PhotoOverBanner() : Photo(kTallPhone) {}
+};
+
+TEST_F(PhotoOverBanner, ShowsTheWholeStageUprightAndNoControls) {
+    player.tap("photo");
+    const Image photo = Image::decode(album.read("photo.png"));
+    ASSERT_EQ(photo.size(), windowSize());
+    EXPECT_TRUE(std::ranges::all_of(photo.pixels(), [](Pixel pixel) { return pixel.a == 255; }));
+
+    for (Node* control : {findNode("zhaoxiang_view"), static_cast<Node*>(&ButtonLayer::getInstance()),
+                          static_cast<Node*>(&UiLayer::getInstance())})
+        control->setVisible(false);
+    const Image bare = player.engine().screenshot();
+    // One of them may have blinked since.
+    const auto same = std::inner_product(photo.pixels().begin(), photo.pixels().end(), bare.pixels().begin(),
+                                         0.0, std::plus(), std::equal_to());
+    EXPECT_GT(same / static_cast<double>(bare.pixels().size()), 0.99);
+}
+
+}  // namespace
