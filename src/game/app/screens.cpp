@@ -3,6 +3,7 @@
 #include "game/app/loading_view.h"
 #include "game/levels/gk4/gk4_view.h"
 #include "game/levels/show/zhan_shi_view.h"
+#include "game/levels/gk5/hua_zhuang_view.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ std::shared_ptr<BaseView> makeScreen(CURRENTSCENE scene) {
 
         case CURRENTSCENE::Hair: return make<KELUGK4View>();
 
-        case CURRENTSCENE::MakeUp: break;  // TODO(level5)
+        case CURRENTSCENE::MakeUp: return make<KELUGK5HuaZhuangView>();
 
         case CURRENTSCENE::Show: return make<PIMSOGAMEZhanShiView>();
     }
