@@ -2,8 +2,8 @@
 
 #include "game/app/loading_view.h"
 #include "game/levels/gk4/gk4_view.h"
-#include "game/levels/show/zhan_shi_view.h"
 #include "game/levels/gk5/hua_zhuang_view.h"
+#include "game/levels/show/zhan_shi_view.h"
 
 namespace game {
 
