@@ -27,6 +27,8 @@ public:
     static float getScreenBigScale(Size design = kScreenDesign);
     /// The scale at which all of a design is in the window.
     static float getScreenSmallScale(Size design = kScreenDesign);
+    /// The window's width in the units of a fitted design: how far a thing slides to be out of sight.
+    static float getScreenDesignWidth() { return windowSize().width / getScreenSmallScale(); }
     static float getScreenFullScaleX(float width = kScreenDesign.width) { return windowSize().width / width; }
     static float getScreenFullScaleY(float height = kScreenDesign.height) {
         return windowSize().height / height;

@@ -4,6 +4,7 @@
 #include "game/levels/gk4/gk4_view.h"
 #include "game/levels/gk5/hua_zhuang_view.h"
 #include "game/levels/show/zhan_shi_view.h"
+#include "game/levels/gk3/kelugk3_view.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ std::shared_ptr<BaseView> makeScreen(CURRENTSCENE scene) {
         case CURRENTSCENE::Heroine: break;  // TODO(level2)
         case CURRENTSCENE::Gown: break;
 
-        case CURRENTSCENE::Tailoring: break;  // TODO(level3)
+        case CURRENTSCENE::Tailoring: return make<KELUGK3View>();
 
         case CURRENTSCENE::Hair: return make<KELUGK4View>();
 
