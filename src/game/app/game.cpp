@@ -11,6 +11,7 @@
 #include "game/app/screen_manager.h"
 #include "game/core/local_manager.h"
 #include "game/services/sdk_manager.h"
+#include "game/services/yin_si_view.h"
 
 namespace game {
 namespace {
@@ -56,7 +57,7 @@ void launch(std::string serverUrl) {
         SDKManager::getInstance().showSplash();
         ScreenManager::getInstance().changeScene(CURRENTSCENE::Logo, false);
     } else {
-        // TODO(home): MainLayer::getInstance().addUINode(make<YinSiView>());
+        MainLayer::getInstance().addUINode(make<YinSiView>());
     }
 }
 

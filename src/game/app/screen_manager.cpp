@@ -11,7 +11,9 @@
 #include "game/core/sound_manager.h"
 #include "game/framework/head_manager.h"
 #include "game/levels/common/dui_hua_help.h"
+#include "game/meta/ping_fen.h"
 #include "game/services/sdk_manager.h"
+#include "game/services/yin_si_zheng_ce_manager.h"
 
 namespace game {
 namespace {
@@ -95,13 +97,12 @@ void ScreenManager::callServices() const {
     switch (currentScene_) {
         case CURRENTSCENE::Logo: sdk.onAllInit(); break;
         case CURRENTSCENE::Home:
-            // TODO(home): if (!data.getFirstHome()) YinSiZhengCeManager::getInstance().addYinSiHttp();
+            if (!data.getFirstHome()) YinSiZhengCeManager::getInstance().addYinSiHttp();
             data.setFirstHome(true);
             break;
         case CURRENTSCENE::Heroine:
             sdk.showBanner();
-            // TODO(home): only if (!PingFenManager::getInstance().check_add_pingfen())
-            sdk.showInterstial();
+            if (!PingFenManager::getInstance().check_add_pingfen()) sdk.showInterstial();
             break;
         case CURRENTSCENE::Gown:
         case CURRENTSCENE::Tailoring:

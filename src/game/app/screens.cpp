@@ -5,6 +5,7 @@
 #include "game/levels/gk5/hua_zhuang_view.h"
 #include "game/levels/show/zhan_shi_view.h"
 #include "game/levels/gk3/kelugk3_view.h"
+#include "game/meta/home_view.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ std::shared_ptr<BaseView> makeScreen(CURRENTSCENE scene) {
 
         case CURRENTSCENE::Logo: return make<LogoView>();
 
-        case CURRENTSCENE::Home: break;  // TODO(home)
+        case CURRENTSCENE::Home: return make<HomeView>();
 
         case CURRENTSCENE::Map: break;  // TODO(components)
         case CURRENTSCENE::Trophies: break;

@@ -9,6 +9,7 @@
 #include "game/core/language_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/services/reward_video_manager.h"
+#include "game/services/yin_si_zheng_ce_views.h"
 
 namespace game {
 namespace {
@@ -90,9 +91,7 @@ void SDKManager::onAllInit() { callJava("onAllInit"); }
 
 void SDKManager::onExit() { callJava("onExit"); }
 
-void SDKManager::onYinSiZhengCe() {
-    // TODO(home): Engine::current().scene().add<YinSiZhengCeKuangView>();
-}
+void SDKManager::onYinSiZhengCe() { Engine::current().scene().add<YinSiZhengCeKuangView>(); }
 
 void SDKManager::onBannerSuccess() {
     if (bannerSuccess_) return;

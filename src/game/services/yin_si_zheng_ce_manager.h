@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/http_client.h"
+#include "game/core/singleton.h"
+
+namespace game {
+
+/// Fetches the privacy policy from the server, and keeps it as plain text for the run.
+class YinSiZhengCeManager : public Singleton<YinSiZhengCeManager> {
+public:
+    /// The policy's lines, each ended by a line feed. Empty until an answer has come.
+    const std::string& getYinSiNeiRong() const { return text_; }
+    void setYinSiNeiRong(std::string text) { text_ = std::move(text); }
+
+    /// Sends one request, even while another is under way.
+    void addYinSiHttp();
+    /// A failure, or an answer without a policy in it, leaves the text as it is.
+    void onResponseCallback(const HttpResponse& response);
+
+    /// Turns HTML into the text. Only "</p>" and "<br/>" break lines.
+    void decodeNeiRong(std::string_view html);
+    /// Splits at every separator; there is always at least one piece.
+    static std::vector<std::string> decodeNeiRongQie(std::string_view text, std::string_view separator);
+    /// A line without its tags, and with a space for each entity.
+    static std::string decodeNeiRongQu(std::string_view line);
+
+private:
+    std::string text_;
+};
+
+}  // namespace game
