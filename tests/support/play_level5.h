@@ -6,14 +6,14 @@
 /// What to pick in the make-up level: an item of each list, and which of the three sets of lashes and brows.
 struct MakeUpChoices {
     int pupils = 1;
-    int eyeliner = 3;
-    int eyeShadow = 4;
-    int lashSet = 2;
+    int eyeliner = 2;
+    int eyeShadow = 1;
+    int lashSet = 1;
     int lashes = 1;
     int browSet = 1;
     int brows = 3;
-    int lipstick = 2;
-    int blush = 1;
+    int lipstick = 5;
+    int blush = 2;
     int earrings = 1;
     int necklace = 4;
     /// With 0 she keeps what the salon gave her, and the level is ended by the case's own OK button.

@@ -32,12 +32,12 @@ public:
 protected:
     /// The page has changed.
     virtual void decodePage() {}
+    /// Where the row of pages stands when it shows a page.
+    static float rowX(int page) { return static_cast<float>(1 - page) * kScreenDesign.width; }
 
 private:
     void turnPage(int by);
     void drawPageDots();
-    /// Where the row of pages stands when it shows a page.
-    static float rowX(int page) { return static_cast<float>(1 - page) * kScreenDesign.width; }
 
     Ref<> pageDotNode_;
     bool toolEnabled_ = true;

@@ -93,9 +93,7 @@ void KELUGK5HuaZhuangToolView::onDecodeEnd() {
     if (button && !button->isVisible()) EffectManager::playPulse(*button);
 }
 
-void KELUGK5HuaZhuangToolView::pageTo(int page) {
-    ui().part("tool").run(moveTo(1, {static_cast<float>(1 - page) * kScreenDesign.width, 0}));
-}
+void KELUGK5HuaZhuangToolView::pageTo(int page) { ui().part("tool").run(moveTo(1, {rowX(page), 0})); }
 
 void KELUGK5HuaZhuangToolView::colourTip(KELUGK5HuaZhuang_LIST kind) {
     const MakeUpTool& tool = *findMakeUpTool(kind);

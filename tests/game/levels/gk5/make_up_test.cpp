@@ -8,6 +8,7 @@
 #include "game/core/game_helper.h"
 #include "game/levels/gk5/hua_zhuang_view.h"
 #include "game/paint/draw_manager.h"
+#include "support/play_level4.h"
 #include "support/play_level5.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_P(MakeUpPlay, AllElevenPartsAreDoneByTouches) {
 
 INSTANTIATE_TEST_SUITE_P(Heroines, MakeUpPlay,
                          testing::Values(Look{1, kPhone, {}},
-                                         Look{2, kTallPhone, {12, 7, 3, 1, 6, 2, 4, 4, 2, 7, 7, 10, 8}},
+                                         Look{2, kTallPhone, {12, 7, 3, 2, 6, 2, 4, 4, 2, 7, 7, 10, 8}},
                                          Look{3, kTablet, {4, 5, 10, 3, 4, 3, 2, 11, 12, 8, 8, 5, 4}}),
                          [](const auto& test) { return std::to_string(test.param.heroine); });
 
@@ -199,6 +200,25 @@ TEST(MakeUp, ATapPutsEverythingInTheCaseBackInItsOwnPlace) {
     EXPECT_TRUE(places() == atFirst);
     player.wait(1.2);
     player.shot("folded");
+}
+
+TEST(MakeUp, SheKeepsTheSalonsHairAndClipUntilOthersAreChosen) {
+    Player player;
+    player.startAt(CURRENTSCENE::Hair);
+    playLevel4(player, {.hairstyle = 2, .accessory = 3});
+    player.next();
+    playLevel5(player, {.hair = 0, .headwear = 0});
+    EXPECT_TRUE(canBeSeen(findNode("ren/wancheng2")));
+    EXPECT_FALSE(canBeSeen(findNode("ren/toufa")));
+    EXPECT_EQ(player.node<Sprite>("toushi2").picture(), "q_4/ui/q_ts_3.png");
+    player.next();
+    player.shot("stage");
+
+    player.startAt(CURRENTSCENE::MakeUp);
+    chooseMakeUp(player, "toufa", 3);
+    EXPECT_FALSE(canBeSeen(findNode("ren/wancheng2")));
+    EXPECT_TRUE(canBeSeen(findNode("ren/toufa")) && canBeSeen(findNode("toushi2")));
+    EXPECT_EQ(data().getSelectTypeKELUGAME(), 0);
 }
 
 TEST(MakeUp, ItemZeroWipesALayer) {
