@@ -20,7 +20,6 @@ void turnChair(Player& player) {
 }  // namespace
 
 void chooseHairstyle(Player& player, int hairstyle) {
-    player.shot("salon");
     player.readLine("salon-line");
     player.waitFor(isShown("root/type1"));
     player.wait(1.2);

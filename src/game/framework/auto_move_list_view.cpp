@@ -224,6 +224,12 @@ void SideListView::onRun() {
     ParManager::addNodeParticle("particle_btn_ok.plist", *button);
 }
 
+void SideListView::addSUISprite(ListIconView& icon) {
+    Node& picture = icon.part("icon");
+    picture.add<Sprite>(icon.getIconNum() <= 4 ? "q_5/ui/badge_heart.png" : "q_5/ui/badge_star.png")
+        .setPosition(picture.size().at({0.5f, 0}));
+}
+
 bool SideListView::switchTo(int style) {
     if (style == currentList_) {
         if (!isListShown()) setListVisible(true);

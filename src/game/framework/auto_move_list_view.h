@@ -96,6 +96,8 @@ public:
     void showList(const ListContents& contents) {
         if (switchTo(contents.style)) showItems<Icon>(contents);
     }
+    /// Pins a badge under an icon's picture: a heart on the first four items, a star on the others.
+    static void addSUISprite(ListIconView& icon);
 
 protected:
     void onRun() override;

@@ -120,8 +120,8 @@ TEST(Level4, OneDragCombsAllFourTimesAndOtherToolsOnlyShake) {
 
 TEST(Level4, ALockedCardIsNotChosen) {
     Player player;
-    player.loadAds();
     player.startAt(CURRENTSCENE::Hair);
+    player.loadAds();
     player.readLine();
     player.waitFor(isShown("root/type1"));
     player.wait(1.2);
@@ -156,8 +156,14 @@ TEST_P(Level4Window, DyeAppearsAtTheNozzleAndIsGoneAtTheNextVisit) {
 
     playUpToTheDye(player, Hairstyle::kBun);
     EXPECT_EQ(data().getGK4YanSeKELUGAME(), kTeal);
-    salon::dye(player, 2);
-    EXPECT_TRUE(boxOf(pictureOf(salonView().finishedHair()), isTeal).size.empty());
+    // Old paint would come to light with the first new dab, here on the lock beside her cheek.
+    Sprite& freshHair = salonView().finishedHair();
+    salon::takeTool(player, "ranfa")
+        .tipTo(freshHair.toWorld(freshHair.size().at({0.26f, 0.45f})), tip)
+        .release();
+    const Rect dab = boxOf(pictureOf(freshHair), isTeal);
+    EXPECT_FALSE(dab.size.empty());
+    EXPECT_LT(dab.top(), dyed.bottom());
 }
 
 TEST_P(Level4Window, DyedHairArrivesOnHerHeadAtTheVanity) {

@@ -1,5 +1,7 @@
 #include "game/levels/gk4/gk4_xuan_ze_view.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "engine/actions/actions.h"
@@ -21,7 +23,10 @@ void KELUGK4XuanZeView::onRun() {
     SoundManager::getInstance().playEffect(kSpinSound);
     addGrayLayer();
     loadUI("q_csb/4_faxing_xuanze.csb", ALIGNTYPE::Centre, SCALETYPE::Fit);
+    const int heroine = DataManager::getInstance().getSelectRenKELUGAME();
     for (Node* card : cards()) {
+        if (auto* portrait = dynamic_cast<Sprite*>(card))
+            portrait->setPicture(fmt::format("q_4/ui/card_{}_{}.png", card->tag(), heroine));
         card->run(sequence(delay(static_cast<float>(card->tag()) * 0.1f),
                            forever(moveBy(0.75f, {0, 8}), moveBy(0.75f, {0, -8}))));
     }

@@ -18,12 +18,6 @@ void KELUGK5HuaZhuangListView::addList(List kind) {
     showList<KELUGK5HuaZhuangListIconView>(contents);
 }
 
-void KELUGK5HuaZhuangListView::addSUISprite(KELUGK5HuaZhuangListIconView& icon) {
-    Node& picture = icon.part("icon");
-    picture.add<Sprite>(icon.getIconNum() <= 4 ? "q_5/ui/badge_heart.png" : "q_5/ui/badge_star.png")
-        .setPosition(picture.size().at({0.5f, 0}));
-}
-
 KELUGK5HuaZhuangView& KELUGK5HuaZhuangListIconView::level() const {
     return dynamic_cast<KELUGK5HuaZhuangView&>(*getListView()->parent());
 }

@@ -24,8 +24,6 @@ private:
 class KELUGK5HuaZhuangListView : public SideListView {
 public:
     void addList(KELUGK5HuaZhuang_LIST kind);
-    /// Hangs a badge under an icon's picture: a heart for the first four items, a star for the others.
-    static void addSUISprite(KELUGK5HuaZhuangListIconView& icon);
 };
 
 }  // namespace game
