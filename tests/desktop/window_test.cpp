@@ -25,7 +25,7 @@ struct Spot {
 constexpr Spot kPolicyLink{340, 699};
 constexpr Spot kClosePolicy{626, 50};
 constexpr Spot kAgree{155, 825};
-constexpr Spot kStart{304, 1030};
+constexpr Spot kStart{304, 1036};
 
 struct Colour {
     int red = 0;
@@ -34,7 +34,6 @@ struct Colour {
 };
 
 bool isMint(Colour colour) { return colour.green > colour.red + 50; }
-bool isPink(Colour colour) { return colour.red > 200 && colour.red > colour.green + 50; }
 bool isCream(Colour colour) { return colour.red > 240 && colour.green > 230; }
 
 /// An X server of its own, with a mouse to click with and a screen to look at.
@@ -111,7 +110,7 @@ TEST(Window, LeadsANewPlayerFromConsentToHomeByMouseClicks) {
 
     ASSERT_TRUE(desktop.click(kAgree));
     ASSERT_TRUE(logs("the home screen is ready")) << program.errors();
-    EXPECT_TRUE(desktop.comesToShow(kStart, isPink));
+    EXPECT_TRUE(desktop.comesToShow(kStart, isMint));
     EXPECT_THAT(data.read("settings.json"), HasSubstr(R"("yinsi_agree": true)"));
 
     program.signal(SIGTERM);

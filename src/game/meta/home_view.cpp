@@ -37,11 +37,18 @@ void HomeView::onRun() {
     waitInTheWings();
     // The balustrade spans the window, however wide.
     ui().part("gan").setScale(windowInUnits().width / kScreenDesign.width);
-    if (LanguageManager::getInstance().getCurrentLanguage() == LANGUAGE_TYPE::Chinese) {
-        const Size size = title().size();
-        title().setPicture("q_kaichang/q_zwbt.png");
-        title().setSize(size);
-    }
+    prepareTitle();
+}
+
+void HomeView::prepareTitle() {
+    LoadingBar& bar = title();
+    bar.setPercent(0);
+    // A tall window has more sky, and the title hangs in the middle of it.
+    bar.setY(bar.position().y + (windowInUnits().height - kScreenDesign.height) / 2);
+    if (LanguageManager::getInstance().getCurrentLanguage() != LANGUAGE_TYPE::Chinese) return;
+    const Size size = bar.size();
+    bar.setPicture("q_kaichang/q_zwbt.png");
+    bar.setSize(size);
 }
 
 void HomeView::addCornerViews() {
@@ -56,7 +63,6 @@ void HomeView::waitInTheWings() {
     constexpr float kBreath = 1.02f;
     startButton().setVisible(false);
     startButton().setOpacity(kBusyOpacity);
-    title().setPercent(0);
     heroine().run(forever(scaleBy(1.1f, kBreath), scaleBy(1.1f, 1 / kBreath)));
     heroine().setVisible(false);
     partner().setVisible(false);

@@ -17,6 +17,7 @@ private:
     void onRun() override;
     void addCornerViews();
     void waitInTheWings();
+    void prepareTitle();
     void addAnimate();
     void followWipe();
     void finishTitle();

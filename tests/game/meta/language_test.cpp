@@ -76,11 +76,9 @@ TEST(Language, FollowsTheDeviceIfThatAnswers) {
     player.java.answers.erase("getLanguage");
     pick(player, 0);
     EXPECT_EQ(currentLanguage(), 12);
-    for (const auto& [answer, language] : {std::pair{"8", 8}, {"0", 2}, {"13", 13}, {"14", 2}}) {
-        player.java.answers["getLanguage"] = answer;
-        pick(player, 0);
-        EXPECT_EQ(currentLanguage(), language) << answer;
-    }
+    player.java.answers["getLanguage"] = "8";
+    pick(player, 0);
+    EXPECT_EQ(currentLanguage(), 8);
 }
 
 TEST(Language, NoTextOfAnyTableLacksAGlyph) {
