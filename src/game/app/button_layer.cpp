@@ -7,6 +7,7 @@
 #include "game/core/par_manager.h"
 #include "game/core/print_screen_view.h"
 #include "game/core/sound_manager.h"
+#include "game/meta/more_games_view.h"
 #include "game/services/sdk_manager.h"
 
 namespace game {
@@ -45,7 +46,7 @@ void ButtonLayer::onRun() {
     itemScale_ = ScreenManager::getScreenSmallScale() * hudFactor();
     buildPanel();
     buildArrows();
-    moreGames_ = add();  // TODO(promotion): add<MoreGamesBtnView>()
+    moreGames_ = add<MoreGamesBtnView>();
     moreGames_->setPosition(gearRest_);
     showMusicItem();
     onSetOff(nullptr);

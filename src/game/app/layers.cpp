@@ -2,6 +2,7 @@
 
 #include "game/app/game.h"
 #include "game/services/sdk_manager.h"
+#include "game/services/tui_chu_view.h"
 
 namespace game {
 
@@ -13,8 +14,8 @@ void MainLayer::addUINode(std::shared_ptr<BaseView> screen) {
 
 void MainLayer::onKeyReleased(Key key) {
     Node& scene = Engine::current().scene();
-    if (key != Key::Back || !hasConsent() || scene.child("tuichu_view")) return;
-    // TODO(promotion): scene.add<TuiChuView>().setName("tuichu_view");
+    if (key != Key::Back || !hasConsent() || scene.child(TuiChuView::kExitDialog)) return;
+    scene.add<TuiChuView>();
 }
 
 void UiLayer::addHideBannerUI(std::shared_ptr<Node> popup) {

@@ -142,8 +142,8 @@ void ParManager::addGuideTiShi(const Node& at, float factor) {
 
 void ParManager::removeGuideTiShi() { EffectLayer::getInstance().removeChild(kGuideGlow); }
 
-void ParManager::addHuanRaoParticle(Node& node) {
-    auto& spark = addNodeParticle("particle/huanrao/particle_huanrao.plist", node, {0, 0});
+void ParManager::addHuanRaoParticle(Node& node, std::string_view file) {
+    auto& spark = addNodeParticle(file, node, {0, 0});
     spark.setName("huanrao_par");
     const auto toCorner = [&](Vec2 corner) { return moveTo(1, node.size().at(corner)); };
     spark.run(forever(toCorner({1, 0}), toCorner({1, 1}), toCorner({0, 1}), toCorner({0, 0})));

@@ -41,7 +41,8 @@ public:
     static void removeGuideTiShi();
 
     /// A spark that circles the node's box, as its child.
-    static void addHuanRaoParticle(Node& node);
+    static void addHuanRaoParticle(Node& node,
+                                   std::string_view file = "particle/huanrao/particle_huanrao.plist");
     /// No background has particles.
     static void addBgParticle(int /*background*/) {}
 };

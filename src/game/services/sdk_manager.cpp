@@ -8,6 +8,7 @@
 #include "game/core/game_helper.h"
 #include "game/core/language_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/services/app_manager.h"
 #include "game/services/reward_video_manager.h"
 #include "game/services/yin_si_zheng_ce_views.h"
 
@@ -120,7 +121,10 @@ void SDKManager::onInterstitialSuccess() {
 
 void SDKManager::onAppList(std::string_view names) {
     DataManager::getInstance().setAppList(DataManager::getStringVector(names, ","));
-    // TODO(promotion): addXinAppHttp, addHuoBaoAppHttp, addTuiChuAppHttp.
+    AppManager& apps = AppManager::getInstance();
+    apps.addXinAppHttp();
+    apps.addHuoBaoAppHttp();
+    apps.addTuiChuAppHttp();
 }
 
 }  // namespace game

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/net/http_client.h"
+#include "engine/render/image.h"
+#include "game/core/singleton.h"
+
+namespace game {
+
+/// One promoted app.
+struct APP_TYPE {
+    int app_id = 0;
+    std::string app_name;
+    /// The store page. What follows its first "=" is the package name.
+    std::string app_link;
+    /// The address of the icon.
+    std::string app_image;
+    std::string ac_image2;
+    std::string ac_image1;
+    /// Null until the icon has been downloaded; empty when it is of no use.
+    std::shared_ptr<const Image> image;
+};
+
+/// One of the server's lists. Once it is loaded, its apps and their order stay as they are.
+struct AppList {
+    /// The number that the server knows it by.
+    int type;
+    /// What the tags of its requests are made from.
+    std::string name;
+    bool loaded = false;
+    std::vector<APP_TYPE> apps;
+
+    int count() const { return static_cast<int>(apps.size()); }
+};
+
+/// Fetches the lists of the maker's other apps and their icons, and keeps them in memory for the run.
+class AppManager : public Singleton<AppManager> {
+public:
+    /// What `getNotGoodIndex` answers when all badges are far enough apart.
+    static constexpr int kAllGood = 666;
+    static constexpr int kBadgeRows = 6;
+    /// Of a longer list only the beginning is kept.
+    static constexpr int kMostApps = 200;
+
+    /// For the exit dialog; the new apps; the hot apps.
+    const AppList& tuiChuApps() const { return tuiChuApps_; }
+    const AppList& xinApps() const { return xinApps_; }
+    const AppList& huoBaoApps() const { return huoBaoApps_; }
+    bool IsTuiChu() const { return tuiChuApps_.loaded; }
+    bool IsXin() const { return xinApps_.loaded; }
+    bool IsHuoBao() const { return huoBaoApps_.loaded; }
+
+    /// Each list is asked for once, and again only after a failure.
+    void addTuiChuAppHttp() { requestList(tuiChuApps_); }
+    void addXinAppHttp() { requestList(xinApps_); }
+    void addHuoBaoAppHttp() { requestList(huoBaoApps_); }
+
+    /// Does nothing for an icon that is there, on its way or out of range, so it may be called at every poll.
+    void requestIcon(const AppList& list, int index);
+    void addPngHttp(int index) { requestIcon(xinApps_, index); }
+    void addPngHttp2(int index) { requestIcon(tuiChuApps_, index); }
+    void addPngHttp3(int index) { requestIcon(huoBaoApps_, index); }
+
+    /// Sorts `Bottom_New` and names an entry that is too close to its neighbour, or answers `kAllGood`.
+    int getNotGoodIndex();
+
+    static bool ishadValueFromVector(const std::vector<std::string>& texts, std::string_view text);
+    /// Two apps are the same when their links are.
+    static bool ishadValueFromVector(const std::vector<APP_TYPE>& apps, const APP_TYPE& app);
+
+    /// No more-apps view has been closed yet.
+    bool getisFirst() const { return isFirst_; }
+    void setisFirst(bool first) { isFirst_ = first; }
+
+    /// Picks the pattern of "new" badges on the new apps.
+    int badgeRow = std::rand() % kBadgeRows;
+    /// The hot apps that carry a "new" badge.
+    std::array<int, 6> Bottom_New{1, 6, 10, 20, 30, 40};
+
+private:
+    void requestList(AppList& list);
+    void onResponseCallback(AppList& list, const HttpResponse& response);
+    void onResponseCallbackApp(const std::string& tag, const HttpResponse& response);
+    void drawHotBadges();
+    void startIconPoller();
+    void requestNextIcon();
+
+    AppList tuiChuApps_{.type = 1, .name = "tuichu"};
+    AppList xinApps_{.type = 2, .name = "xin"};
+    AppList huoBaoApps_{.type = 5, .name = "huobao"};
+    /// The requests that were sent and have not failed.
+    std::set<std::string> sentIconTags_;
+    std::set<std::string> sentListTags_;
+    bool isFirst_ = true;
+};
+
+/// Tells the server that an app was downloaded.
+void addTongJi(int appId);
+
+}  // namespace game
