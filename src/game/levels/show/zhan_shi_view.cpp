@@ -45,9 +45,6 @@ constexpr OwnPicture kOwnPictures[] = {
 constexpr float kSpotlightStarts[] = {25, 30, 0};
 constexpr int kMirrorBallMode = 4;
 
-/// The window's width in the units of the stage.
-float stageWidth() { return windowSize().width / ScreenManager::getScreenSmallScale(); }
-
 /// Puts the node in the wings, `distance` to the side of its place, and slides it back after `cue`.
 void slideOn(Node& node, float distance, Action cue) {
     node.setX(node.position().x + distance);
@@ -171,9 +168,9 @@ void PIMSOGAMEZhanShiView::hangLights() {
 }
 
 void PIMSOGAMEZhanShiView::bringCoupleOn() {
-    slideOn(ui().part("ren"), -stageWidth(),
+    slideOn(ui().part("ren"), -ScreenManager::getScreenDesignWidth(),
             sequence(delay(1), call([] { SoundManager::getInstance().playAddTool(); })));
-    slideOn(ui().part("nan"), stageWidth(), delay(1));
+    slideOn(ui().part("nan"), ScreenManager::getScreenDesignWidth(), delay(1));
 }
 
 void PIMSOGAMEZhanShiView::bringButtonsOn() {
@@ -186,7 +183,7 @@ void PIMSOGAMEZhanShiView::bringButtonsOn() {
         button.setVisible(true);
         button.setY(y);
         placeAcross(button, across);
-        slideOn(button, stageWidth(), delay(1.5f));
+        slideOn(button, ScreenManager::getScreenDesignWidth(), delay(1.5f));
     }
     placeAcross(ui().part("left_node"), 0);
     placeAcross(ui().part("right_node"), 1);
