@@ -60,8 +60,7 @@ struct KELUGK3BuView::Tool {
     std::optional<Vec2> grip;
     /// Added to its dots' z-order.
     int lift = 0;
-    /// It cannot be picked up before it has come to rest.
-    bool waitsForArrival = false;
+    int KELUGK3BuView::*count;
     void (KELUGK3BuView::*act)(const Node& at, Node* seam);
     void (KELUGK3BuView::*finish)();
 };
@@ -70,6 +69,7 @@ const KELUGK3BuView::Tool KELUGK3BuView::kChalk{.node = "fenbi",
                                                 .targets = "dian1",
                                                 .holders = "dian2",
                                                 .tip = kChalkTip,
+                                                .count = &KELUGK3BuView::chalkCount_,
                                                 .act = &KELUGK3BuView::chalk,
                                                 .finish = &KELUGK3BuView::finishChalking};
 const KELUGK3BuView::Tool KELUGK3BuView::kScissors{.node = "jiandao",
@@ -77,6 +77,7 @@ const KELUGK3BuView::Tool KELUGK3BuView::kScissors{.node = "jiandao",
                                                    .holders = "dian1",
                                                    .tip = kScissorsTip,
                                                    .picture = kOpenScissors,
+                                                   .count = &KELUGK3BuView::scissorsCount_,
                                                    .act = &KELUGK3BuView::cut,
                                                    .finish = &KELUGK3BuView::finishCutting};
 const KELUGK3BuView::Tool KELUGK3BuView::kNeedle{.node = "zhen",
@@ -85,7 +86,7 @@ const KELUGK3BuView::Tool KELUGK3BuView::kNeedle{.node = "zhen",
                                                  .tip = kNeedleTip,
                                                  .grip = Vec2{0.3f, 0.5f},
                                                  .lift = 30,
-                                                 .waitsForArrival = true,
+                                                 .count = &KELUGK3BuView::needleCount_,
                                                  .act = &KELUGK3BuView::stitch,
                                                  .finish = &KELUGK3BuView::finishSewing};
 
@@ -105,7 +106,9 @@ Node* KELUGK3BuView::dot(std::string_view set, int tag) const {
     return GameHelper::getChildFromNodeByNameAndTag(this, set, tag);
 }
 
-Node* KELUGK3BuView::target() const { return dot(tool_->targets, reachedCount_ + 1); }
+int& KELUGK3BuView::reachedCount() { return this->*tool_->count; }
+
+Node* KELUGK3BuView::target() { return dot(tool_->targets, reachedCount() + 1); }
 
 // ---- Laying out the cloth
 
@@ -164,6 +167,7 @@ void KELUGK3BuView::popInDots() {
 void KELUGK3BuView::bringNeedle() {
     fadeDotsTo(kOpaque);
     after(0.5f, [this] { bringTool(kNeedle); });
+    after(1, [this] { needleMode_ = true; });
 }
 
 void KELUGK3BuView::bringTool(const Tool& tool) {
@@ -172,8 +176,7 @@ void KELUGK3BuView::bringTool(const Tool& tool) {
     node.setY(node.position().y - kRise);
     node.run(sequence(together(whoosh(), appear(0.5f), moveBy(0.5f, {0, kRise})),
                       withNode(EffectManager::playShake)));
-    reachedCount_ = 0;
-    after(tool.waitsForArrival ? 0.5f : 0, [this, &tool] { tool_ = &tool; });
+    tool_ = &tool;
 }
 
 void KELUGK3BuView::fadeDotsTo(int opacity) {
@@ -184,7 +187,8 @@ void KELUGK3BuView::fadeDotsTo(int opacity) {
 // ---- A stroke
 
 bool KELUGK3BuView::onTouchBegan(const Touch& touch) {
-    if (!tool_ || !getIsClickNode(&find(tool_->node), touch.location)) return false;
+    if (!tool_ || (tool_ == &kNeedle && !needleMode_)) return false;
+    if (!getIsClickNode(&find(tool_->node), touch.location)) return false;
     reachedInStroke_ = false;
     setDropNode(&find(tool_->node));
     onDropBegin(touch, {.picture = tool_->picture});
@@ -224,7 +228,7 @@ void KELUGK3BuView::pulseTarget() {
 }
 
 void KELUGK3BuView::pointLineAt(Vec2 tip) {
-    const Node* last = dot(tool_->holders, reachedCount_);
+    const Node* last = dot(tool_->holders, reachedCount());
     Node* line = last ? last->child(kLine) : nullptr;
     if (!line || line->size().empty()) return;
     const Vec2 span = last->fromWorld(tip) - last->size().centre();
@@ -233,14 +237,14 @@ void KELUGK3BuView::pointLineAt(Vec2 tip) {
 }
 
 void KELUGK3BuView::reach(Node& reached) {
-    (this->*tool_->act)(reached, find("x").childByTag(reachedCount_));
-    const Node* last = dot(tool_->holders, reachedCount_);
+    (this->*tool_->act)(reached, find("x").childByTag(reachedCount()));
+    const Node* last = dot(tool_->holders, reachedCount());
     if (Node* line = last ? last->child(kLine) : nullptr) line->run(sequence(fadeOut(0.3f), removeSelf()));
     calm(reached);
     reached.setVisible(false);
 
     reachedInStroke_ = true;
-    if (Node* holder = dot(tool_->holders, ++reachedCount_)) {
+    if (Node* holder = dot(tool_->holders, ++reachedCount())) {
         holder->setVisible(true);
         holder->setZ(reached.z() + tool_->lift);
         holder->removeChild(kLine);
@@ -256,7 +260,7 @@ void KELUGK3BuView::reach(Node& reached) {
 void KELUGK3BuView::takeBack(Node& waiting) {
     calm(waiting);
     if (!reachedInStroke_) return;
-    if (Node* holder = dot(tool_->holders, reachedCount_--)) {
+    if (Node* holder = dot(tool_->holders, reachedCount()--)) {
         holder->setVisible(false);
         holder->removeChild(kLine);
     }
@@ -306,6 +310,7 @@ void KELUGK3BuView::finishCutting() {
 }
 
 void KELUGK3BuView::finishSewing() {
+    needleMode_ = false;
     fadeDotsTo(0);
     ParManager::addWanChengParticle(find("tu"), true);
     after(1, [this] { tellParent("bu_all_over"); });

@@ -34,7 +34,8 @@ private:
     LoadingBar& cloth();
     Node* dot(std::string_view set, int tag) const;
     /// The dot that the tool in play has to reach next; null when it has been all the way round.
-    Node* target() const;
+    Node* target();
+    int& reachedCount();
 
     void build();
     void unroll();
@@ -57,10 +58,14 @@ private:
     void finishCutting();
     void finishSewing();
 
-    /// The tool that can be picked up, if any.
+    /// The tool in play, if any.
     const Tool* tool_ = nullptr;
-    /// How many dots it has reached.
-    int reachedCount_ = 0;
+    /// The needle has come to rest; unlike the others it cannot be caught on its way in.
+    bool needleMode_ = false;
+    // How many dots each tool has reached.
+    int chalkCount_ = 0;
+    int scissorsCount_ = 0;
+    int needleCount_ = 0;
     bool reachedInStroke_ = false;
 };
 

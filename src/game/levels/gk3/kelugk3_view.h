@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/widgets/loading_bar.h"
 #include "game/levels/common/save_face_view.h"
 #include "game/levels/gk3/kelugk3_list_view.h"
@@ -21,6 +23,9 @@ protected:
     void onRun() override;
 
 private:
+    /// How much of the tape each line takes, in percent: shoulders, chest, waist, hips, sleeve and leg.
+    static constexpr std::array<float, 6> lineTargets{50, 42, 40, 45, 70, 95};
+
     // From phase to phase.
     void loadFittingRoom();
     void prepareScene();

@@ -7,13 +7,9 @@
 namespace game {
 namespace {
 
-// Places of the hand.
+// The hand bobs between these.
 constexpr Vec2 kLow{666, 100};
 constexpr Vec2 kHigh{666, 300};
-constexpr Vec2 kThreaded{530, 233};
-/// Between these heights the thread is level with the eye.
-constexpr float kTapMinY = 220;
-constexpr float kTapMaxY = 250;
 
 /// Sets off towards the farther end.
 void bobAgain(Node& hand) {
@@ -38,7 +34,7 @@ bool KELUGK3ZhenView::onTouchBegan(const Touch& /*touch*/) {
     canTap_ = false;
     hand().stopAllActions();
     const float height = hand().position().y;
-    if (height >= kTapMinY && height <= kTapMaxY) {
+    if (height >= tapMinY && height <= tapMaxY) {
         thread();
     } else {
         miss();
@@ -54,7 +50,7 @@ void KELUGK3ZhenView::miss() {
 
 void KELUGK3ZhenView::thread() {
     clearEvent(true);
-    hand().run(moveTo(1, kThreaded));
+    hand().run(moveTo(1, {needleX, 233}));
     ParManager::addWanChengParticle(ui().part("par"), true);
     SoundManager::getInstance().playEffect("tanjinkuang.mp3");
     after(2, [this] { removeSUINode(*this, ADD_UI_TYPE::Pop, [this] { tellParent("zhen_over"); }); });

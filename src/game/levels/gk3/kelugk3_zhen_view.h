@@ -14,6 +14,12 @@ protected:
     void onRun() override;
 
 private:
+    /// How far the hand goes to pass the thread through.
+    static constexpr float needleX = 530;
+    /// Between these heights of the hand the thread is level with the eye.
+    static constexpr float tapMinY = 220;
+    static constexpr float tapMaxY = 250;
+
     Node& hand() const { return ui().part("youshou"); }
     void miss();
     void thread();

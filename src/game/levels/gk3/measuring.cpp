@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <array>
 
 #include "engine/actions/actions.h"
 #include "engine/text/label.h"
@@ -17,8 +16,6 @@
 namespace game {
 namespace {
 
-/// How much of the tape each line takes, in percent: shoulders, chest, waist, hips, sleeve and leg.
-constexpr std::array<float, 6> kLineTargets{50, 42, 40, 45, 70, 95};
 /// From this line on the tape hangs down.
 constexpr int kFirstUprightLine = 5;
 /// The tape lies beside its line, so that both can be seen.
@@ -63,7 +60,7 @@ void KELUGK3View::bringTape() {
 void KELUGK3View::layTapeAtNextLine() {
     ++lineIndex_;
     Node* line = ofLine("dotted_line");
-    if (!line || lineIndex_ > std::ssize(kLineTargets)) return startMaking();
+    if (!line || lineIndex_ > std::ssize(lineTargets)) return startMaking();
 
     EffectManager::playShanShuo(*line);
     SoundManager::getInstance().playClickToolDouDou();
@@ -84,7 +81,7 @@ void KELUGK3View::invitePull() {
 
 void KELUGK3View::pullTape(Vec2 finger) {
     SoundManager::getInstance().playTimeEffect(kTapeSound, 0.3f);
-    const float target = kLineTargets[lineIndex_ - 1];
+    const float target = lineTargets[lineIndex_ - 1];
     const float percent = tape().fromWorld(finger).x * 100 / std::max(tape().size().width, 1.0f);
     unrollTape(std::min(percent, target));
     if (percent <= target) return;
