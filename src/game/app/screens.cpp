@@ -1,10 +1,12 @@
 #include "game/app/screens.h"
 
 #include "game/app/loading_view.h"
+#include "game/levels/common/gk1_view.h"
+#include "game/levels/gk2/gk2_view.h"
+#include "game/levels/gk3/kelugk3_view.h"
 #include "game/levels/gk4/gk4_view.h"
 #include "game/levels/gk5/hua_zhuang_view.h"
 #include "game/levels/show/zhan_shi_view.h"
-#include "game/levels/gk3/kelugk3_view.h"
 #include "game/meta/home_view.h"
 
 namespace game {
@@ -20,8 +22,8 @@ std::shared_ptr<BaseView> makeScreen(CURRENTSCENE scene) {
         case CURRENTSCENE::Map: break;  // TODO(components)
         case CURRENTSCENE::Trophies: break;
 
-        case CURRENTSCENE::Heroine: break;  // TODO(level2)
-        case CURRENTSCENE::Gown: break;
+        case CURRENTSCENE::Heroine: return make<KELUGK1View>();
+        case CURRENTSCENE::Gown: return make<KELUGK2View>();
 
         case CURRENTSCENE::Tailoring: return make<KELUGK3View>();
 
