@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFonts = "Quicksand,Noto Sans,Noto Sans Arabic UI,Noto Sans Thai,sans-serif";
+// Arabic comes from DejaVu, whose lines are no taller than those of the other scripts.
+constexpr const char* kFonts = "Quicksand,Noto Sans,Noto Sans Thai,DejaVu Sans,sans-serif";
 
 template <class T>
 using Object = std::unique_ptr<T, decltype(&g_object_unref)>;
