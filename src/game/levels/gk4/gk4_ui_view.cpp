@@ -119,7 +119,7 @@ void KELUGK4UIView::restTools() {
 void KELUGK4UIView::readyTool(Tool tool) {
     activeTool_ = tool;
     dropUsed_ = false;
-    if (heldTool_ == Tool::None) ShowUI();
+    if (touchReleased()) ShowUI();
 }
 
 // ---- Turning the chair, and the swipes
@@ -224,7 +224,7 @@ void KELUGK4UIView::pickUp(Node& tool, const Touch& touch) {
 }
 
 void KELUGK4UIView::onTouchMoved(const Touch& touch) {
-    if (heldTool_ == Tool::None) return;
+    if (touchReleased()) return;
     // A copy that is hidden follows too, so that the comb comes back under the finger.
     onDropMove(touch);
     if (!isCarrying()) return;

@@ -49,6 +49,7 @@ private:
     void nextArrow();
     void finishHair();
 
+    bool touchReleased() const { return heldTool_ == Tool::None; }
     void pickUp(Node& tool, const Touch& touch);
     /// The carried tool has reached its target, and vanishes from the finger.
     void useUpDrop();
