@@ -48,10 +48,10 @@ void apply(const Track& track, Node& node, float frame) {
 
 }  // namespace
 
-Action playTracks(std::vector<Track> tracks, float fromFrame, float toFrame) {
+Action playTracks(std::vector<Track> tracks, float fromFrame, float toFrame, float speed) {
     std::erase_if(tracks, [](const Track& track) { return track.keys.empty(); });
     const auto shared = std::make_shared<const std::vector<Track>>(std::move(tracks));
-    const float seconds = std::max(1.0f, toFrame - fromFrame) / kFramesPerSecond;
+    const float seconds = std::max(1.0f, toFrame - fromFrame) / (kFramesPerSecond * speed);
     return tween(seconds, {}, [=](Node& root) {
         std::vector<Ref<>> nodes;
         for (const Track& track : *shared) nodes.emplace_back(follow(root, track.node));

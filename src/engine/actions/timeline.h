@@ -26,7 +26,7 @@ struct Track {
     std::vector<Key> keys;
 };
 
-/// Plays from one frame to another, at 60 frames a second, on the root of the tracks' nodes.
-Action playTracks(std::vector<Track> tracks, float fromFrame, float toFrame);
+/// Plays from one frame to another, at 60 frames a second times `speed`, on the root of the tracks' nodes.
+Action playTracks(std::vector<Track> tracks, float fromFrame, float toFrame, float speed);
 
 }  // namespace engine

@@ -144,7 +144,7 @@ std::shared_ptr<Node> loadScene(std::string_view file) {
     return parseScene(Engine::current().resources().read(file).value_or(""), file);
 }
 
-Action playTimeline(std::string_view file, std::string_view clip) {
+Action playTimeline(std::string_view file, std::string_view clip, float speed) {
     Resources& resources = Engine::current().resources();
     const rapidjson::Document document = Json::parse(resources.read(file).value_or(""));
     const Json timeline = Json(&document)["timeline"];
@@ -156,7 +156,7 @@ Action playTimeline(std::string_view file, std::string_view clip) {
         tracks.push_back(trackOf(timeline["tracks"].at(index)));
     }
     const Vec2 frames = pairOf(span, {0, timeline["length"].number()});
-    return playTracks(std::move(tracks), frames.x, frames.y);
+    return playTracks(std::move(tracks), frames.x, frames.y, speed);
 }
 
 }  // namespace engine

@@ -11,6 +11,6 @@ std::shared_ptr<Node> loadScene(std::string_view file);
 std::shared_ptr<Node> parseScene(std::string_view contents, std::string_view name);
 
 /// Plays the file's timeline once, or one named clip of it, on the root of the file's tree.
-Action playTimeline(std::string_view file, std::string_view clip = {});
+Action playTimeline(std::string_view file, std::string_view clip = {}, float speed = 1);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "game/app/layers.h"
 #include "game/app/screen_manager.h"
 #include "game/core/local_manager.h"
+#include "game/core/skelmo.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/yin_si_view.h"
 
@@ -39,7 +40,7 @@ void GameMain::onRun() {
     for (const char* folder : {"common", "sound", "particle"})
         Engine::current().resources().addSearchPath(folder);
     LocalManager::getInstance().readLocal();
-    // TODO(components): SkelmoManager::getInstance();
+    SkelmoManager::getInstance();
     Node& scene = Engine::current().scene();
     scene.addChild(MainLayer::getInstance().shared_from_this());
     scene.addChild(ButtonLayer::getInstance().shared_from_this());

@@ -10,6 +10,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/framework/head_manager.h"
+#include "game/framework/select_operate.h"
 #include "game/levels/common/dui_hua_help.h"
 #include "game/meta/ping_fen.h"
 #include "game/services/sdk_manager.h"
@@ -55,7 +56,7 @@ float ScreenManager::getScreenNodeScaleY(const Node& node) {
 
 void ScreenManager::changeScene(CURRENTSCENE next, bool loading) {
     SDKManager::getInstance().hideBanner();
-    // TODO(components): SelectOperateManager::getInstance().removeSelectOperate();
+    SelectOperateManager::getInstance().removeSelectOperate();
     // TODO(components): return when the current scene is not Home or Logo, next is not Trophies, and
     // getIsNewOpenTrophy().
     if (BaseView* leaving = MainLayer::getInstance().getUINode()) {

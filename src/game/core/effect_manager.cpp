@@ -28,6 +28,10 @@ Action EffectManager::swing(float degrees) {
     return forever(rotateTo(0.5f, -degrees), rotateTo(0.5f, degrees));
 }
 
+Action EffectManager::throb(float secondsEachWay) {
+    return sequence(scaleBy(secondsEachWay, 1.05f), scaleBy(secondsEachWay, 1 / 1.05f));
+}
+
 Action EffectManager::spin(float secondsPerTurn) {
     return forever(rotateTo(secondsPerTurn, 360), rotateTo(0, 0));
 }

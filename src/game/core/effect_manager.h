@@ -51,6 +51,8 @@ public:
     static Action hop();
     /// From side to side by this angle, for ever.
     static Action swing(float degrees);
+    /// Swells a little and shrinks back, each in this time.
+    static Action throb(float secondsEachWay);
     /// Turns round for ever.
     static Action spin(float secondsPerTurn);
 };

@@ -13,14 +13,9 @@
 namespace game {
 namespace {
 
-constexpr float kLeastCell = 100;
 /// A finger that has come this far is no longer tapping.
 constexpr float kTapTravel = 50;
 constexpr int kSlideTag = 1;
-
-bool isLocked(const ListIconView& icon) {
-    return RewardVideoManager::getInstance().getIconIsLock(icon, false);
-}
 
 }  // namespace
 
@@ -135,11 +130,7 @@ bool AutoMoveListView::popInOk() {
 }
 
 void AutoMoveListView::confirm(Node& button) {
-    SoundManager::getInstance().playEffect("jiantou.mp3");
-    ParManager::addParticle("particle_duigou.plist", button);
-    button.stopAllActions();
-    button.setOpacity(kBusyOpacity);
-    button.run(sequence(scaleTo(0.5f, 0, Ease::BackOut), hide(), fadeIn(0)));
+    dismissOk(button, "jiantou.mp3");
     setListVisible(false);
     tellParent("game_listview_btn_ok");
 }
@@ -174,7 +165,7 @@ void AutoMoveListView::onTouchMoved(const Touch& touch) {
 
 void AutoMoveListView::decideTouch(const Touch& touch) {
     const Vec2 travel{std::abs(touch.location.x - touch.start.x), std::abs(touch.location.y - touch.start.y)};
-    if (isDroped_) {
+    if (getIsDroped()) {
         const auto* icon = dynamic_cast<ListIconView*>(getClickNode());
         const float across = isHorizontal() ? travel.y : travel.x;
         if (across >= kTapTravel && icon && !isLocked(*icon)) onListDropBegan(touch);
@@ -202,19 +193,6 @@ void AutoMoveListView::tap(ListIconView& icon, Vec2 location) {
     icon.onClick(location);
     icon.onClick();
     icon.onClickEffect(true);
-}
-
-void AutoMoveListView::onListDropBegan(const Touch& touch) {
-    setDropNode(getClickNode());
-    setClickNode(nullptr);
-    onDropBegin(touch);
-}
-
-void AutoMoveListView::onListDropMoved(const Touch& touch) { onDropMove(touch); }
-
-void AutoMoveListView::onListDropEnded(const Touch& touch) {
-    if (Sprite* copy = getDropingView()) copy->setVisible(false);
-    onDropEnd(touch);
 }
 
 void SideListView::onRun() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "game/framework/drop_view.h"
-#include "game/framework/list_icon_view.h"
+#include "game/framework/item_list_view.h"
 
 namespace game {
 
@@ -27,10 +26,8 @@ struct ListContents {
 /// A band of icons that scrolls by itself, round and round. The player taps an item, scrolls the band or,
 /// where that is allowed, pulls an item out. Its UI node has the background "bg", the icons' area "quyu" and
 /// perhaps a button "btn_ok", which sends "game_listview_btn_ok" to the parent.
-class AutoMoveListView : public DropView {
+class AutoMoveListView : public ItemListView {
 public:
-    using Icons = std::vector<std::shared_ptr<ListIconView>>;
-
     /// Makes an `Icon` for every item, slides the band in and lets it scroll.
     template <class Icon>
     void showItems(const ListContents& contents,
@@ -53,24 +50,14 @@ public:
     float getCurrentSize() const;
     /// Takes icons that have left the band at one end round to the other.
     void sort(AUTOMOVETOUCH_DIRECTION move);
-    /// Whether icons can be pulled out. Such a band does not scroll under the finger.
-    bool getIsDroped() const { return isDroped_; }
-    void setIsDroped(bool droped) { isDroped_ = droped; }
 
     void update(float seconds) override;
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
 
-protected:
-    /// The steps of pulling the click node out.
-    virtual void onListDropBegan(const Touch& touch);
-    virtual void onListDropMoved(const Touch& touch);
-    virtual void onListDropEnded(const Touch& touch);
-
 private:
     void showIcons(const Icons& icons, const ListContents& contents, AUTOMOVELIST_DIRECTION direction);
-    Node& area() const { return ui().part("quyu"); }
     bool isHorizontal() const { return direction_ == AUTOMOVELIST_DIRECTION::Horizontal; }
     float along(Vec2 v) const { return isHorizontal() ? v.x : v.y; }
     float cellOf(const Node& icon) const;
@@ -84,7 +71,6 @@ private:
     bool autoEnable_ = true;
     bool touchEnable_ = false;
     bool firstShow_ = true;
-    bool isDroped_ = false;
     bool fingerScrolls_ = false;
 };
 

@@ -66,6 +66,11 @@ void BaseView::tellParent(const std::string& event) const {
     if (auto* view = dynamic_cast<BaseView*>(parent())) view->callback(event);
 }
 
+void BaseView::reportAndLeave(const std::string& event) {
+    tellParent(event);
+    removeFromParent();
+}
+
 Node* BaseView::pickClickNode(const Touch& touch, std::initializer_list<std::string_view> names) {
     clickNode_ = nullptr;
     for (const std::string_view name : names) {

@@ -84,6 +84,8 @@ protected:
     Node& ui() const { return *uiNode_; }
     /// Sends an event to the parent, if that is a view.
     void tellParent(const std::string& event) const;
+    /// Sends a last event to the parent, and removes the view.
+    void reportAndLeave(const std::string& event);
     /// Makes the first of these children of the UI node that is hit the click node, or else none.
     Node* pickClickNode(const Touch& touch, std::initializer_list<std::string_view> names);
 
