@@ -4,12 +4,14 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/actions/scheduler.h"
 #include "engine/audio/audio_player.h"
 #include "engine/files/resources.h"
 #include "engine/input/input.h"
 #include "engine/java/main_thread.h"
+#include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -70,6 +72,7 @@ void Engine::requestQuit() { quitRequested = true; }
 void Engine::run() {
     Window& window = state_->platform.window;
     StepClock clock(StepClock::Clock::now());
+    bool shown = false;
     while (!window.isClosed() && !quitRequested.exchange(false)) {
         window.pumpEvents(input(), 0);
         if (window.isMinimised()) {
@@ -79,6 +82,7 @@ void Engine::run() {
             for (int count = 0; count < due; ++count) step();
             draw();
             window.present();
+            if (!std::exchange(shown, true)) log::debug("the first frame is shown");
         } else {
             std::this_thread::sleep_until(clock.nextStep());
         }

@@ -16,7 +16,8 @@ namespace {
 /// The widgets that no level uses yet, in the studio.
 struct ComponentsTest : BlankScreenTest {
     explicit ComponentsTest(PlayerOptions options = {}) : BlankScreenTest(std::move(options)) {
-        screen->addChild(ReaderManager::getNodeFromStudio("q_csb/2_bj.csb", ALIGNTYPE::Centre, SCALETYPE::Cover));
+        screen->addChild(
+            ReaderManager::getNodeFromStudio("q_csb/2_bj.csb", ALIGNTYPE::Centre, SCALETYPE::Cover));
     }
 
     static Sprite& addCorsage(Node& parent, Vec2 place) {
@@ -28,7 +29,9 @@ struct ComponentsTest : BlankScreenTest {
 };
 
 struct SkeletonTest : ComponentsTest {
-    SkeletonTest() : ComponentsTest({.allowResourceFaults = true}) { engine().resources().addSearchPath(FIXTURE_FOLDER); }
+    SkeletonTest() : ComponentsTest({.allowResourceFaults = true}) {
+        engine().resources().addSearchPath(FIXTURE_FOLDER);
+    }
 };
 
 TEST_F(SkeletonTest, BonesCarryTheirPicturesForThePlayCount) {
@@ -147,9 +150,9 @@ TEST_F(ComponentsTest, AMonologueGoesOnOnlyAfterEachWholeLine) {
     screen->add<StepEndView>().showDialog(1);
     const Ref<DuBaiView> view = screen->add<DuBaiView>();
     view->onRun("1_", 1, 2);
+    wait(0.7);
+    tap("dubai_text");
     for (int line = 0; line < 2; ++line) {
-        wait(0.7);
-        tap("dubai_text");
         waitFor([&] { return node("dubai_text").opacity() == 255; });
         shot("monologue");
         tap("dubai_text");
@@ -196,13 +199,16 @@ TEST_F(ComponentsTest, AMiniGameRunsFromClapperboardToResult) {
     wait(1.5);
     shot("won");
     tap("close");
-    EXPECT_THAT(screen->events, ElementsAre("game_start", "game_action_over", "game_time_timeout", "game_default", "game_win"));
+    EXPECT_THAT(screen->events, ElementsAre("game_start", "game_action_over", "game_time_timeout",
+                                            "game_default", "game_win"));
     wait(1);
     EXPECT_EQ(screen->children().size(), before);
 }
 
 TEST_F(ComponentsTest, ProgressBarsCountUpAndDownAndSurviveATotalOfZero) {
-    const auto percentOf = [](const BaseView& view) { return view.getUINode()->part<LoadingBar>("jdt/loading").percent(); };
+    const auto percentOf = [](const BaseView& view) {
+        return view.getUINode()->part<LoadingBar>("jdt/loading").percent();
+    };
     auto& up = screen->add<GameLoadingBarView>();
     auto& down = screen->add<GameLoadingBarTCView>(GameLoadingBarView::CountMode::Down, 4);
     down.addCount(-1);

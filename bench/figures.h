@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Window;
+}
+
+/// One measurement, and the most that it should be.
+struct Figure {
+    std::string name;
+    double value;
+    double target;
+    std::string unit;
+};
+
+using Figures = std::vector<Figure>;
+
+/// Frame times, screen building and memory over whole plays of the game. It starts Java, so it comes first.
+Figures measurePlay();
+Figures measureReferenceScene();
+Figures measureDyeStep();
+Figures measureStart();
+
+class Stopwatch {
+public:
+    double milliseconds() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+double mean(const std::vector<double>& values);
+double percentile(std::vector<double> values, double percent);
+/// Presents the frame and waits until its last pixel is drawn.
+void finishFrame(engine::Window& window);

@@ -1,0 +1,45 @@
+// Measures the game at 680 x 1210 and prints each figure beside its target.
+// Usage: thimble-bench [play] [reference] [dye] [start]; with no name, all of them.
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/render/window.h"
+#include "figures.h"
+
+double mean(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+double percentile(std::vector<double> values, double percent) {
+    std::ranges::sort(values);
+    return values.at(static_cast<size_t>(static_cast<double>(values.size() - 1) * percent / 100));
+}
+
+void finishFrame(engine::Window& window) {
+    const SDL_Rect corner{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(window.backend(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    window.present();
+}
+
+int main(int argc, char** argv) {
+    constexpr std::pair<std::string_view, Figures (*)()> kMeasurements[] = {
+        {"play", measurePlay},
+        {"reference", measureReferenceScene},
+        {"dye", measureDyeStep},
+        {"start", measureStart}};
+    const std::vector<std::string_view> wanted(argv + 1, argv + argc);
+    fmt::print("{:<58}{:>13}{:>12}  met\n", "figure", "measured", "target");
+    for (const auto& [name, measure] : kMeasurements) {
+        if (!wanted.empty() && std::ranges::count(wanted, name) == 0) continue;
+        for (const Figure& figure : measure()) {
+            fmt::print("{:<58}{:>10.2f} {:<2}{:>9g} {:<2}  {}\n", figure.name, figure.value, figure.unit,
+                       figure.target, figure.unit, figure.value <= figure.target ? "yes" : "NO");
+        }
+        std::fflush(stdout);
+    }
+}

@@ -1,0 +1,2 @@
+#include "figures.h"
+Figures measurePlay() { return {}; }

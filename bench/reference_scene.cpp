@@ -1,0 +1,117 @@
+// The same quads drawn through the engine and through bare SDL calls, frame by frame in turn.
+
+#include <SDL.h>
+
+#include "engine/particles/particle_system.h"
+#include "engine/render/image.h"
+#include "engine/scene/sprite.h"
+#include "figures.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kLayers = 30;
+constexpr int kParticles = 500;
+constexpr int kFrames = 400;
+
+const Image kBackground(680, 1210, {240, 200, 220, 255});
+const Image kLayer(200, 250, {120, 60, 200, 128});
+const Image kParticle(32, 32, {250, 220, 90, 200});
+
+Vec2 layerCorner(int index) {
+    return {static_cast<float>(index % 5 * 120), static_cast<float>(index / 5) * 192};
+}
+
+void buildScene(Node& scene, const ScratchFolder& resources) {
+    const auto addPicture = [&](const char* name, const Image& image, Vec2 corner) {
+        image.savePng(resources / name);
+        auto& sprite = scene.add<Sprite>(name);
+        sprite.setAnchor({});
+        sprite.setPosition(corner);
+    };
+    addPicture("background.png", kBackground, {});
+    for (int index = 0; index < kLayers; ++index) addPicture("layer.png", kLayer, layerCorner(index));
+    kParticle.savePng(resources / "particle.png");
+    const ParticleRecipe recipe{.textures = {"particle.png"},
+                                .burst = kParticles,
+                                .life = {1000, 1000},
+                                .area = {648, 1178},
+                                .fadeIn = 0};
+    scene.add<ParticleSystem>(recipe).setPosition(scene.size().centre());
+}
+
+/// One texture with its quads, ready for SDL.
+class BareBatch {
+public:
+    BareBatch(SDL_Renderer* renderer, const Image& image, SDL_BlendMode mode)
+        : renderer_(renderer),
+          size_(image.size()),
+          texture_(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     image.width(), image.height()),
+                   &SDL_DestroyTexture) {
+        SDL_UpdateTexture(texture_.get(), nullptr, image.row(0), image.width() * 4);
+        SDL_SetTextureBlendMode(texture_.get(), mode);
+        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
+    }
+
+    void add(Vec2 corner) {
+        for (const Vec2 share : {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}) {
+            const Vec2 place = corner + size_.at(share);
+            vertices_.push_back({{place.x, place.y}, {255, 255, 255, 255}, {share.x, share.y}});
+        }
+    }
+
+    void draw() const {
+        SDL_RenderGeometry(renderer_, texture_.get(), vertices_.data(), static_cast<int>(vertices_.size()),
+                           nullptr, 0);
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    Size size_;
+    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace
+
+Figures measureReferenceScene() {
+    const ScratchFolder resources;
+    TestEngine test(kPhone, resources.path());
+    buildScene(test.scene(), resources);
+
+    SDL_Renderer* renderer = test.window().backend();
+    const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    BareBatch background(renderer, kBackground, SDL_BLENDMODE_NONE);
+    BareBatch layers(renderer, kLayer, over);
+    BareBatch particles(renderer, kParticle, over);
+    background.add({});
+    for (int index = 0; index < kLayers; ++index) layers.add(layerCorner(index));
+    for (int index = 0; index < kParticles; ++index) {
+        particles.add(
+            {static_cast<float>(std::rand() % 6480) / 10, static_cast<float>(std::rand() % 11780) / 10});
+    }
+
+    std::vector<double> throughEngine;
+    std::vector<double> bare;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const Stopwatch engineWatch;
+        test.step();
+        test.engine().draw();
+        finishFrame(test.window());
+        throughEngine.push_back(engineWatch.milliseconds());
+
+        const Stopwatch bareWatch;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        for (const BareBatch* batch : {&background, &layers, &particles}) batch->draw();
+        finishFrame(test.window());
+        bare.push_back(bareWatch.milliseconds());
+    }
+    return {{"reference scene against bare SDL", percentile(throughEngine, 50) / percentile(bare, 50), 1.15,
+             "x"}};
+}
