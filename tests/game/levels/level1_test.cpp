@@ -67,7 +67,6 @@ TEST(Story, EveryLineIsLargeAndWholeInEveryLanguage) {
     };
     for (const char* file : {"q_csb/1_dialog.csb", "q_csb/2.csb"}) {
         for (Node* box : load(file).part("dhk_root").children()) {
-            box->setZ(1);
             expectFit(box->part<Label>("text"), dialogue::keyOf(box->part("text")));
         }
     }
