@@ -7,10 +7,8 @@
 void settleOnStage(Player& player) {
     player.waitFor(isOnScreen(CURRENTSCENE::Show));
     player.wait(0.5);
-    if (findNode("cai_view")) {
-        player.tap("btn_close");
-        player.waitFor(isGone("cai_view"));
-    }
+    player.tap("btn_close");
+    player.waitFor(isGone("cai_view"));
 }
 
 void openCamera(Player& player) {

@@ -13,6 +13,8 @@
 #include "game/core/par_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/levels/show/zhao_xiang_view.h"
+#include "game/meta/ping_fen.h"
+#include "game/services/cai_ni_xi_huan_view.h"
 #include "game/services/sdk_manager.h"
 
 namespace game {
@@ -106,7 +108,7 @@ void PIMSOGAMEZhanShiView::onRun() {
     hangLights();
     bringCoupleOn();
     after(0.1f, [this] { bringButtonsOn(); });
-    // TODO(promotion): after(1.2f, [] { UiLayer::getInstance().add<CaiNiXiHuanView>(); });
+    after(1.2f, [] { UiLayer::getInstance().add<CaiNiXiHuanView>(); });
 }
 
 void PIMSOGAMEZhanShiView::castCouple() {
@@ -153,7 +155,7 @@ void PIMSOGAMEZhanShiView::dressHead() {
 }
 
 void PIMSOGAMEZhanShiView::addRateButton() {
-    Node& button = addChild(make<Node>(), 999);  // TODO(home): make<RateUsView>()
+    Node& button = addChild(make<RateUsView>(), 999);
     button.setPosition(button.position() + Vec2{22, 20});
     button.setName(kRateButton);
 }

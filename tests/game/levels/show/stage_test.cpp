@@ -43,7 +43,7 @@ TEST(Stage, CanBePlayedOnEveryWindow) {
         Player player({.device = device});
         player.startAt(CURRENTSCENE::Show);
         playShow(player);
-        for (const char* name : {"ren", "nan", "zhaoxiang", "dengguang"})
+        for (const char* name : {"ren", "nan", "zhaoxiang", "dengguang", "common"})
             EXPECT_TRUE(isWhollyInWindow(player.node(name))) << name << " at width " << device.width;
         EXPECT_GE(player.node("zhaoxiang").worldBox().bottom(), device.banner);
     }
