@@ -71,6 +71,12 @@ std::vector<Node*> Node::children() const {
     return result;
 }
 
+std::vector<Node*> Node::childrenNamed(std::string_view name) const {
+    std::vector<Node*> result = children();
+    std::erase_if(result, [name](const Node* child) { return child->name() != name; });
+    return result;
+}
+
 const std::vector<Node*>& Node::drawOrder() {
     if (drawOrder_.size() != children_.size()) {
         drawOrder_ = children();

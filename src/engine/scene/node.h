@@ -64,6 +64,8 @@ public:
     Node* parent() const { return parent_; }
     /// In the order they were added. A copy, so the tree may change while it is walked.
     std::vector<Node*> children() const;
+    /// Those of them that have this name.
+    std::vector<Node*> childrenNamed(std::string_view name) const;
     /// In the order they are drawn; good until the children change.
     const std::vector<Node*>& drawOrder();
     /// True while the node is in the running scene.

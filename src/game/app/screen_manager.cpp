@@ -13,6 +13,7 @@
 #include "game/framework/select_operate.h"
 #include "game/levels/common/dui_hua_help.h"
 #include "game/meta/ping_fen.h"
+#include "game/meta/trophy_manager.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
 
@@ -57,8 +58,9 @@ float ScreenManager::getScreenNodeScaleY(const Node& node) {
 void ScreenManager::changeScene(CURRENTSCENE next, bool loading) {
     SDKManager::getInstance().hideBanner();
     SelectOperateManager::getInstance().removeSelectOperate();
-    // TODO(components): return when the current scene is not Home or Logo, next is not Trophies, and
-    // getIsNewOpenTrophy().
+    // A new trophy takes the switch over: its pop-up leads to the trophy room instead.
+    const bool inGame = currentScene_ != CURRENTSCENE::Logo && currentScene_ != CURRENTSCENE::Home;
+    if (inGame && next != CURRENTSCENE::Trophies && TrophyManager::getInstance().getIsNewOpenTrophy()) return;
     if (BaseView* leaving = MainLayer::getInstance().getUINode()) {
         leaving->after(0.2f, [leaving] { leaving->onLeaving(); });
     }

@@ -8,6 +8,8 @@
 #include "game/levels/gk5/hua_zhuang_view.h"
 #include "game/levels/show/zhan_shi_view.h"
 #include "game/meta/home_view.h"
+#include "game/meta/map_view.h"
+#include "game/meta/trophy_views.h"
 
 namespace game {
 
@@ -19,8 +21,8 @@ std::shared_ptr<BaseView> makeScreen(CURRENTSCENE scene) {
 
         case CURRENTSCENE::Home: return make<HomeView>();
 
-        case CURRENTSCENE::Map: break;  // TODO(components)
-        case CURRENTSCENE::Trophies: break;
+        case CURRENTSCENE::Map: return make<MapView>();
+        case CURRENTSCENE::Trophies: return make<TrophyView>();
 
         case CURRENTSCENE::Heroine: return make<KELUGK1View>();
         case CURRENTSCENE::Gown: return make<KELUGK2View>();

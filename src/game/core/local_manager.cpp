@@ -1,28 +1,80 @@
 #include "game/core/local_manager.h"
 
+#include <fmt/core.h>
+
 #include "engine/storage/key_value_store.h"
 #include "game/core/language_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/meta/collection_manager.h"
+#include "game/meta/daily_manager.h"
+#include "game/meta/map_manager.h"
+#include "game/meta/trophy_manager.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kLanguageKey = "language";
 constexpr const char* kSoundKey = "sound_flag";
+constexpr const char* kDailyTimeKey = "dailyTime";
 
 KeyValueStore& store() { return Engine::current().store(); }
+
+std::string keyOf(const MAP_TYPE& place) { return fmt::format("map{}_open", place.id); }
+std::string keyOf(const COLLECT_TYPE& card) { return fmt::format("collection{}_open", card.id); }
+std::string keyOf(const DAILY_TYPE& day) { return fmt::format("daily{}_open", day.day); }
+std::string keyOf(const TROPHY_TYPE& trophy, std::string_view field) {
+    return fmt::format("trophy{}_{}", trophy.id, field);
+}
+
+void readOpenFlags(auto& records) {
+    for (auto& record : records) record.open = store().getBool(keyOf(record));
+}
+
+void writeOpenFlags(const auto& records) {
+    for (const auto& record : records) store().setBool(keyOf(record), record.open);
+}
+
+void readTrophies() {
+    for (TROPHY_TYPE& trophy : TrophyManager::getInstance().trophies()) {
+        trophy.x = store().getInt(keyOf(trophy, "x"));
+        trophy.y = store().getInt(keyOf(trophy, "y"));
+        trophy.open = store().getBool(keyOf(trophy, "open"));
+    }
+}
 
 }  // namespace
 
 void LocalManager::readLocal() {
     LanguageManager::getInstance().setCurrentLanguage(
         static_cast<LANGUAGE_TYPE>(store().getInt(kLanguageKey)));
-    // TODO(components): map, collection, trophy and daily records, with their writers.
+    // A run starts with the whole map open, whatever is stored.
+    for (MAP_TYPE& place : MapManager::getInstance().places()) place.open = true;
+    readOpenFlags(CollectionManager::getInstance().cards());
+    readTrophies();
+    DailyManager::getInstance().setDailyTime(store().getInt(kDailyTimeKey));
+    readOpenFlags(DailyManager::getInstance().days());
     SoundManager::getInstance().setSoundFlag(store().getBool(kSoundKey, true));
 }
 
 void LocalManager::writeLocal_Language() {
     store().setInt(kLanguageKey, static_cast<int>(LanguageManager::getInstance().getCurrentLanguage()));
+}
+
+void LocalManager::writeLocal_Map() { writeOpenFlags(MapManager::getInstance().places()); }
+
+void LocalManager::writeLocal_Collect() { writeOpenFlags(CollectionManager::getInstance().cards()); }
+
+void LocalManager::writeLocal_Trophy() {
+    for (const TROPHY_TYPE& trophy : TrophyManager::getInstance().trophies()) {
+        store().setInt(keyOf(trophy, "x"), trophy.x);
+        store().setInt(keyOf(trophy, "y"), trophy.y);
+        store().setBool(keyOf(trophy, "open"), trophy.open);
+    }
+}
+
+void LocalManager::writeLocal_Daily() {
+    store().setInt(kDailyTimeKey, DailyManager::getInstance().getDailyTime());
+    writeOpenFlags(DailyManager::getInstance().days());
 }
 
 void LocalManager::writeLocal_Sound() {

@@ -11,6 +11,10 @@ public:
     void readLocal();
 
     void writeLocal_Language();
+    void writeLocal_Map();
+    void writeLocal_Collect();
+    void writeLocal_Trophy();
+    void writeLocal_Daily();
     void writeLocal_Sound();
 };
 

@@ -6,6 +6,7 @@
 #include "game/app/screen_manager.h"
 #include "game/core/effect_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/meta/collection_manager.h"
 #include "game/services/reward_video_manager.h"
 
 namespace game {
@@ -113,7 +114,7 @@ void ToolView::onTouchMoved(const Touch& touch) {
 void ToolView::onTouchEnded(const Touch& touch) {
     Node* tool = getClickNode();
     if (!tool) {
-        // TODO(components): CollectionManager::getInstance().openCollect();
+        CollectionManager::getInstance().openCollect();
         return onToolDropEnded(touch);
     }
     const Vec2 travel = touch.location - touch.start;
@@ -122,7 +123,7 @@ void ToolView::onTouchEnded(const Touch& touch) {
         return;
     SoundManager::getInstance().playClickTool();
     if (isLocked(*tool)) return RewardVideoManager::getInstance().onClickNodeLock(*tool);
-    // TODO(components): CollectionManager::getInstance().openCollect();
+    CollectionManager::getInstance().openCollect();
     onToolClick(touch);
 }
 
