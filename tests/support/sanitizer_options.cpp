@@ -9,6 +9,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:/jvm/\n"
+           "leak:libdbus\n"  // SDL loads it on a real display, and never shuts it down.
            "leak:libfontconfig\n"
            "leak:_dri.so\n"
            "leak:_mesa.so\n";
