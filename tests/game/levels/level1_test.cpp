@@ -67,6 +67,7 @@ TEST(Story, EveryLineIsLargeAndWholeInEveryLanguage) {
     };
     for (const char* file : {"q_csb/1_dialog.csb", "q_csb/2.csb"}) {
         for (Node* box : load(file).part("dhk_root").children()) {
+            box->setZ(1);  // In front of the other boxes, for its screenshots.
             expectFit(box->part<Label>("text"), dialogue::keyOf(box->part("text")));
         }
     }
