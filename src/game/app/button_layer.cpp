@@ -47,6 +47,7 @@ void ButtonLayer::onRun() {
     buildPanel();
     buildArrows();
     moreGames_ = add<MoreGamesBtnView>();
+    moreGames_->setName("hud_more_games");
     moreGames_->setPosition(gearRest_);
     showMusicItem();
     onSetOff(nullptr);

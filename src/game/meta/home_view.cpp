@@ -9,6 +9,7 @@
 #include "game/core/sound_manager.h"
 #include "game/meta/ke_fu_view.h"
 #include "game/meta/language_view.h"
+#include "game/meta/more_games_view.h"
 #include "game/meta/ping_fen.h"
 #include "game/services/yin_si_zheng_ce_views.h"
 
@@ -53,7 +54,7 @@ void HomeView::prepareTitle() {
 
 void HomeView::addCornerViews() {
     add<KeFuBtnView>().setY(-safeTopInset());
-    // TODO(promotion): add<MoreGamesView>();
+    add<MoreGamesView>();
     add<YinSiZhengCeShuPingView>();
     add<RateUsView>();
     add<LanguagePaoPaoView>();

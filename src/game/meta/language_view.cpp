@@ -1,8 +1,10 @@
 #include "game/meta/language_view.h"
 
+#include "game/app/button_layer.h"
 #include "game/app/layers.h"
 #include "game/app/screen_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/meta/more_games_view.h"
 
 namespace game {
 namespace {
@@ -12,7 +14,7 @@ void pickLanguage(LANGUAGE_TYPE language) {
     LanguageManager::getInstance().setCurrentLanguage(language);
     // Rebuilding the screen chooses every text and picture anew, and takes the picker away.
     ScreenManager::getInstance().changeScene(CURRENTSCENE::Home, true);
-    // TODO(promotion): changeLanguage() on the HUD's MoreGamesBtnView.
+    ButtonLayer::getInstance().part<MoreGamesBtnView>("hud_more_games").changeLanguage();
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace game {
 namespace {
 
 constexpr const char* kPoller = "http_request_node";
-/// Decoding a larger icon would hold up the frame.
+// Reading a longer list, or decoding a larger icon, would hold up the frame.
+constexpr size_t kMostListBytes = 512 << 10;
 constexpr float kMostIconSide = 1024;
 
 std::string listTag(const AppList& list) { return fmt::format("http_{}_app", list.name); }
@@ -50,6 +51,7 @@ bool isInstalled(const APP_TYPE& app, const std::vector<std::string>& installed)
 
 /// One app in the answer makes the list loaded, even an app that is left out as installed.
 void readList(AppList& list, std::string_view answer) {
+    if (answer.size() > kMostListBytes) return log::debug("the answer to {} is too long", listTag(list));
     const auto installed = DataManager::getInstance().getAppList();
     const auto document = Json::parse(answer);
     const Json elements = Json(&document)["data"]["apps"];

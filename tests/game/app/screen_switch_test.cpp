@@ -2,6 +2,7 @@
 #include "game/app/layers.h"
 #include "game/core/sound_manager.h"
 #include "support/engine_test.h"
+#include "support/play_show.h"
 #include "support/player.h"
 
 namespace {
@@ -56,6 +57,7 @@ TEST(Hud, TheArrowWalksTheLevelsAndTwoTapsOnTheStageSwitchOnce) {
     Player player;
     player.startAt(MakeUp);
     player.next();
+    settleOnStage(player);
     player.tap("hud_next");
     player.tap("hud_next");
     player.waitFor(isOnScreen(Heroine));

@@ -1,0 +1,118 @@
+#include "game/services/app_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "game/services/sdk_manager.h"
+#include "support/app_server.h"
+#include "support/player.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class AppLists : public testing::Test {
+protected:
+    static AppManager& apps() { return AppManager::getInstance(); }
+
+    void load(std::string_view installed = {}) {
+        SDKManager::getInstance().onAppList(installed);
+        player.waitForNetwork({"the lists and icons", [this] {
+                                   player.step(3);
+                                   return player.engine().http().pending() == 0;
+                               }});
+    }
+
+    /// Until the poller has nothing left to ask for.
+    void loadIcons() {
+        player.waitForNetwork({"the icons", [] {
+                                   return std::ranges::all_of(apps().huoBaoApps().apps,
+                                                              [](const auto& app) { return !!app.image; });
+                               }});
+    }
+
+    static std::vector<std::string> names(const AppList& list) {
+        std::vector<std::string> result;
+        for (const APP_TYPE& app : list.apps) result.push_back(app.app_name);
+        return result;
+    }
+
+    AppServer server;
+    Player player{{.server = server.address()}};
+};
+
+TEST_F(AppLists, LeaveOutWhatIsInstalledRepeatedOrOfTheWrongShape) {
+    server.answer(AppServer::kExit, AppServer::listOf({server.app("Owned", "owned", "/tea")}));
+    server.answer(AppServer::kNew, AppServer::listOf({}));
+    server.answer(AppServer::kHot,
+                  AppServer::listOf({"7", "[]", R"({"app_name": 3})", server.app("A", "a", "/tea"),
+                                     server.app("Owned", "owned", "/tea"), server.app("A again", "a", "/tea"),
+                                     server.app("B", "Owned", "/tea")}));
+    player.wait(1);
+    EXPECT_THAT(server.requests(), testing::Not(testing::Contains(AppServer::kHot)));
+    load("other,owned");
+
+    EXPECT_THAT(names(apps().huoBaoApps()), ElementsAre("A", "B"));
+    EXPECT_TRUE(apps().IsTuiChu());
+    EXPECT_EQ(apps().tuiChuApps().count(), 0);
+    EXPECT_FALSE(apps().IsXin());
+    load();
+    EXPECT_EQ(std::ranges::count(server.requests(), AppServer::kNew), 1);
+}
+
+TEST_F(AppLists, IconsComeInTurnAndAUselessOneDoesNotHoldUpTheRest) {
+    ASSERT_TRUE(Image(2048, 8).savePng(player.dataFolder.path() / "huge.png"));
+    server.answer("/huge", {player.dataFolder.read("huge.png")});
+    server.answer("/garbage", {"not a picture"});
+    server.answer(AppServer::kExit,
+                  AppServer::listOf({server.app("A", "a", "/tea"), server.app("B", "b", "/garbage")}));
+    server.answer(AppServer::kNew, AppServer::listOf({server.app("C", "c", "/huge"),
+                                                      server.app("D", "d", "file:///etc/passwd")}));
+    server.answer(AppServer::kHot,
+                  AppServer::listOf({server.app("Twin", "e", "/gems"), server.app("Twin", "f", "/gems")}));
+    load();
+    loadIcons();
+
+    auto icons = server.requests();
+    std::erase_if(icons, [](const std::string& target) { return target.starts_with("/port"); });
+    EXPECT_THAT(icons, ElementsAre("/garbage", "/tea", "/huge", "/gems"));
+    EXPECT_FALSE(apps().tuiChuApps().apps[0].image->empty());
+    EXPECT_TRUE(apps().tuiChuApps().apps[1].image->empty());
+    for (const APP_TYPE& app : apps().xinApps().apps) EXPECT_TRUE(app.image->empty()) << app.app_name;
+    EXPECT_EQ(apps().huoBaoApps().apps[0].image, apps().huoBaoApps().apps[1].image);
+}
+
+TEST_F(AppLists, OnlyWhatFailedIsAskedForAgain) {
+    server.answer(AppServer::kExit, {.status = 503});
+    SDKManager::getInstance().onAppList("");
+    const auto isAskedTwice = [this](std::string target) -> Condition {
+        return {target + " again", [=, this] { return std::ranges::count(server.requests(), target) >= 2; }};
+    };
+    player.waitForNetwork(isAskedTwice(AppServer::kExit));
+    server.answer(AppServer::kExit, AppServer::listOf({server.app("Late", "late", "/late")}));
+    player.waitForNetwork(isAskedTwice("/late"));
+    server.answer("/late", {"anything"});
+    loadIcons();
+    EXPECT_EQ(std::ranges::count(server.requests(), AppServer::kHot), 1);
+}
+
+TEST_F(AppLists, BadgesOfALongHotListKeepApartAndAnEmptyListDrawsNone) {
+    const std::pair<std::array<int, 6>, int> cases[] = {{{1, 6, 10, 20, 30, 40}, AppManager::kAllGood},
+                                                        {{30, 4, 9, 12, 20, 3}, 1},
+                                                        {{5, 5, 9, 12, 20, 30}, 0}};
+    for (const auto& [badges, tooClose] : cases) {
+        apps().Bottom_New = badges;
+        EXPECT_EQ(apps().getNotGoodIndex(), tooClose);
+    }
+
+    server.answer(AppServer::kHot, server.samples(0, 15));
+    load();
+    EXPECT_EQ(apps().getNotGoodIndex(), AppManager::kAllGood);
+    EXPECT_LT(apps().Bottom_New.back(), 15);
+
+    player.restart();
+    server.answer(AppServer::kHot, AppServer::listOf({}));
+    load();
+    EXPECT_THAT(apps().Bottom_New, ElementsAre(1, 6, 10, 20, 30, 40));
+}
+
+}  // namespace

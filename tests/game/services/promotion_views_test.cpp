@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <set>
+#include <thread>
+
+#include "game/app/layers.h"
+#include "game/services/add_more_view.h"
+#include "game/services/cai_ni_xi_huan_view.h"
+#include "game/services/sdk_manager.h"
+#include "support/app_server.h"
+#include "support/player.h"
+
+namespace {
+
+/// The slots below a node that show an app, in their order.
+std::vector<Node*> filledSlots(const Node& root) {
+    std::vector<Node*> slots;
+    for (Node* child : root.children()) {
+        if (child->isVisible() && child->child("app_icon")) slots.push_back(child);
+        std::ranges::copy(filledSlots(*child), std::back_inserter(slots));
+    }
+    return slots;
+}
+
+/// Waits until a view shows this many apps, and has come to rest.
+std::vector<Node*> waitForApps(Player& player, const std::string& view, size_t count) {
+    const auto slots = [&] { return filledSlots(player.node(view)); };
+    player.waitForNetwork({"the apps of " + view, [&] { return slots().size() >= count; }});
+    player.wait(2);
+    EXPECT_EQ(slots().size(), count);
+    return slots();
+}
+
+void expectOpensStore(Player& player, const Node& slot) {
+    player.tap(slot);
+    EXPECT_EQ(player.java.calls.back(), "onApp " + AppServer::linkOf(slot.name()));
+}
+
+void tapAndWait(Player& player, std::string_view button) {
+    player.tap(button);
+    player.wait(1);
+}
+
+size_t differentNames(const std::vector<Node*>& slots) {
+    std::set<std::string> names;
+    for (const Node* slot : slots) names.insert(slot->name());
+    return names.size();
+}
+
+bool wantsBanner() { return SDKManager::getInstance().getBannerVisible(); }
+
+class Promotion : public testing::TestWithParam<Device> {
+protected:
+    void startAt(CURRENTSCENE scene, std::string_view installed = {}) {
+        SDKManager::getInstance().onAppList(installed);
+        player.startAt(scene);
+    }
+
+    AppServer server;
+    Player player{{.device = GetParam(), .server = server.address()}};
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, Promotion, testing::Values(kPhone, kTablet, kTallPhone));
+
+TEST_P(Promotion, TheHomeCornerAndTheMoreAppsPageFillScrollAndOpenLinks) {
+    startAt(CURRENTSCENE::Home);
+    player.wait(6);
+    const auto corner = waitForApps(player, "addMoreView", 3);
+    player.shot("home");
+    EXPECT_EQ(differentNames(corner), 3u);
+    for (const Node* slot : corner) expectOpensStore(player, *slot);
+
+    player.tap("moregames");
+    const auto slots = waitForApps(player, "app_view", 24);
+    player.shot("page");
+    const AppManager& apps = AppManager::getInstance();
+    for (int index = 0; index < 20; ++index) {
+        EXPECT_EQ(slots[4 + index]->name(), apps.huoBaoApps().apps[index].app_name);
+        EXPECT_EQ(slots[4 + index]->child("badge") != nullptr,
+                  std::ranges::count(apps.Bottom_New, index) > 0);
+    }
+    expectOpensStore(player, *slots.front());
+
+    EXPECT_LT(centreOf(*slots.back()).y, 0);
+    player.java.calls.clear();
+    for (int swipe = 0; swipe < 2; ++swipe)
+        player.swipe(windowSize().at({0.2f, 0.2f}), windowSize().at({0.2f, 0.85f}));
+    player.wait(2);
+    player.shot("page-end");
+    EXPECT_THAT(player.java.calls, testing::IsEmpty());
+    EXPECT_GT(slots.back()->part("name").worldBox().bottom(), 0);
+    expectOpensStore(player, *slots.back());
+
+    tapAndWait(player, "close");
+    EXPECT_FALSE(player.scene().child("app_view"));
+}
+
+TEST_P(Promotion, TheDialogsShowRandomAppsAndKeepTheBannerAwayUntilTheLastHasGone) {
+    startAt(CURRENTSCENE::Show);
+    const auto panel = waitForApps(player, "cai_view", 6);
+    player.shot("panel");
+    EXPECT_EQ(differentNames(panel), 6u);
+    expectOpensStore(player, *panel.back());
+
+    player.pressBack();
+    player.pressBack();
+    const auto dialog = waitForApps(player, "tuichu_view", 3);
+    EXPECT_EQ(differentNames(dialog), 3u);
+    EXPECT_THAT(player.node("loading_node").children(), testing::IsEmpty());
+    expectOpensStore(player, *dialog.front());
+
+    tapAndWait(player, "more_apps");
+    expectOpensStore(player, *waitForApps(player, "app_view", 24).front());
+    tapAndWait(player, "close");
+    ASSERT_FALSE(player.scene().child("app_view"));
+    tapAndWait(player, "close");
+    ASSERT_FALSE(player.scene().child("tuichu_view"));
+    EXPECT_FALSE(wantsBanner());
+
+    // The exit dialog opens while the panel is still on its way out.
+    player.tap("btn_close");
+    player.pressBack();
+    waitForApps(player, "tuichu_view", 3);
+    player.shot("exit");
+    EXPECT_FALSE(findNode("cai_view"));
+    EXPECT_FALSE(wantsBanner());
+    player.tap("tuichu");
+    EXPECT_EQ(player.java.calls.back(), "onExit");
+    tapAndWait(player, "close");
+    EXPECT_TRUE(wantsBanner());
+
+    player.shot("hud");
+    tapAndWait(player, "moregames");
+    EXPECT_TRUE(player.scene().child("app_view"));
+}
+
+TEST(PromotionShortLists, FillWhatTheyCanAndDoNotScroll) {
+    AppServer server;
+    server.answer(AppServer::kNew, AppServer::listOf({server.app("Owned", "owned", "/tea")}));
+    server.answer(AppServer::kHot, AppServer::listOf({server.app(std::string(100'000, 'W'), "long", "/tea"),
+                                                      server.app("close", "close", "/blank")}));
+    server.answer("/blank", {"not a picture"});
+    Player player({.server = server.address()});
+    SDKManager::getInstance().onAppList("owned");
+    player.startAt(CURRENTSCENE::Home);
+    waitForApps(player, "addMoreView", 2);
+    EXPECT_TRUE(player.node<BaseView>("addMoreView")
+                    .getUINode()
+                    ->part("root")
+                    .children()
+                    .front()
+                    ->child("app_loading"));
+
+    player.tap("moregames");
+    const auto slots = waitForApps(player, "app_view", 2);
+    player.shot("page");
+    const Vec2 place = centreOf(*slots.back());
+    player.swipe(place, place + Vec2{0, 300});
+    EXPECT_EQ(centreOf(*slots.back()), place);
+    expectOpensStore(player, *slots.back());
+}
+
+TEST(PromotionLabel, IsCutAtAWholeCharacter) {
+    const auto letters = [](size_t count) { return std::string(count, 'a'); };
+    const std::pair<std::string, std::string> cases[] = {
+        {"-" + letters(35), "-" + letters(35)},     {letters(40), letters(36)},
+        {"--" + letters(38), "--" + letters(33)},   {letters(34) + "换装", letters(34)},
+        {letters(33) + "换装", letters(33) + "换"},
+    };
+    for (const auto& [name, label] : cases) EXPECT_EQ(AddMoreView::labelFor(name), label);
+}
+
+// ---- A server that does not do its job
+
+struct Trouble {
+    const char* name;
+    /// Null when there is no server at all.
+    AppServer::Answer (*answer)();
+};
+
+const Trouble kTroubles[] = {
+    {"Down", nullptr},
+    {"Hangs", [] { return AppServer::Answer{.hangs = true}; }},
+    {"Errors", [] { return AppServer::Answer{.body = "oops", .status = 500}; }},
+    {"Garbage", [] { return AppServer::Answer{"\xff\xfe<html>{\"data\":"}; }},
+    {"WrongShape", [] { return AppServer::Answer{R"({"data": {"apps": {"a": 1}}})"}; }},
+    {"DeepJson", [] { return AppServer::Answer{std::string(100'000, '[') + std::string(100'000, ']')}; }},
+    {"LongJson", [] { return AppServer::Answer{std::string(4'000'000, '[')}; }},
+    {"Oversized", [] { return AppServer::Answer{std::string(5 << 20, ' ')}; }},
+};
+
+/// The time that this thread has been working, which a busy computer does not stretch.
+double workedSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+class PromotionTrouble : public testing::TestWithParam<Trouble> {};
+
+INSTANTIATE_TEST_SUITE_P(Server, PromotionTrouble, testing::ValuesIn(kTroubles),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_P(PromotionTrouble, HoldsUpNeitherFramesNorDialogsNorTheExit) {
+    using namespace std::chrono;
+    std::optional<AppServer> server(std::in_place);
+    std::optional<Player> player(std::in_place, PlayerOptions{.server = server->address()});
+    GetParam().answer ? server->answerAllLists(GetParam().answer()) : server.reset();
+    player->startAt(CURRENTSCENE::Home);
+    player->wait(6);
+
+    // Frames at a pace that lets answers arrive. The limits leave room for a sanitizer.
+    SDKManager::getInstance().onAppList("");
+    const double start = player->engine().time();
+    double longestFrame = 0;
+    player->stepper = [&] {
+        const double before = workedSeconds();
+        player->engine().step();
+        longestFrame = std::max(longestFrame, workedSeconds() - before);
+        std::this_thread::sleep_for(1ms);
+    };
+    player->shot("home");
+    player->pressBack();
+    player->wait(2);
+    player->shot("exit");
+    tapAndWait(*player, "more_apps");
+    player->shot("page");
+    tapAndWait(*player, "close");
+    tapAndWait(*player, "close");
+    UiLayer::getInstance().add<CaiNiXiHuanView>();
+    player->wait(1);
+    player->shot("panel");
+    tapAndWait(*player, "btn_close");
+    for (const char* view : {"app_view", "tuichu_view", "cai_view"}) EXPECT_FALSE(findNode(view)) << view;
+
+    EXPECT_LT(longestFrame, 0.5);
+    if (server) {
+        EXPECT_LE(std::ranges::count(server->requests(), AppServer::kHot),
+                  player->engine().time() - start + 1);
+    }
+
+    player->pressBack();
+    const auto quit = steady_clock::now();
+    player.reset();
+    EXPECT_LT(steady_clock::now() - quit, 5s);
+}
+
+}  // namespace

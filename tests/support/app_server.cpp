@@ -1,0 +1,97 @@
+#include "support/app_server.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+struct AppServer::State {
+    httplib::Server server;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable ending;
+    bool ended = false;
+    std::map<std::string, Answer> answers;
+    std::vector<std::string> requests;
+    std::set<std::string> icons;
+
+    void serve(const httplib::Request& request, httplib::Response& response) {
+        std::unique_lock lock(mutex);
+        requests.push_back(request.target);
+        const Answer answer =
+            answers.contains(request.target) ? answers[request.target] : Answer{.status = 404};
+        if (answer.hangs) ending.wait(lock, [this] { return ended; });
+        response.status = answer.status;
+        response.set_content(answer.body, "application/octet-stream");
+    }
+};
+
+AppServer::AppServer() : state_(std::make_unique<State>()) {
+    httplib::Server& server = state_->server;
+    server.Get(".*", [this](const auto& request, auto& response) { state_->serve(request, response); });
+    server.set_keep_alive_max_count(1);
+    address_ = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
+
+    for (const auto& file : std::filesystem::directory_iterator(RESOURCE_FOLDER "/promo/icons")) {
+        std::ostringstream bytes;
+        bytes << std::ifstream(file.path(), std::ios::binary).rdbuf();
+        state_->icons.insert(file.path().stem());
+        answer('/' + file.path().stem().string(), {bytes.str()});
+    }
+    answer(kNew, samples(0, 4));
+    answer(kHot, samples(4, 20));
+    answer(kExit, samples(8, 6));
+
+    state_->thread = std::thread([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+}
+
+AppServer::~AppServer() {
+    {
+        const std::scoped_lock lock(state_->mutex);
+        state_->ended = true;
+    }
+    state_->ending.notify_all();
+    state_->server.stop();
+    state_->thread.join();
+}
+
+void AppServer::answer(const std::string& target, Answer answer) {
+    const std::scoped_lock lock(state_->mutex);
+    state_->answers[target] = std::move(answer);
+}
+
+void AppServer::answerAllLists(const Answer& same) {
+    for (const char* list : {kExit, kNew, kHot}) answer(list, same);
+}
+
+std::vector<std::string> AppServer::requests() const {
+    const std::scoped_lock lock(state_->mutex);
+    return state_->requests;
+}
+
+std::string AppServer::app(const std::string& name, const std::string& package,
+                           const std::string& iconPath) const {
+    return fmt::format(
+        R"({{"app_name":"{}","app_link":"{}","app_image":"{}","ac_image1":"","ac_image2":""}})", name,
+        linkOf(package), iconPath.starts_with('/') ? address_ + iconPath : iconPath);
+}
+
+AppServer::Answer AppServer::listOf(const std::vector<std::string>& apps) {
+    return {fmt::format(R"({{"data":{{"apps":[{}]}}}})", fmt::join(apps, ","))};
+}
+
+AppServer::Answer AppServer::samples(size_t first, size_t count) const {
+    const std::vector icons(state_->icons.begin(), state_->icons.end());
+    std::vector<std::string> apps;
+    for (size_t index = first; index < first + count; ++index) {
+        const std::string name = "Sample: " + icons.at(index);
+        apps.push_back(app(name, name, '/' + icons.at(index)));
+    }
+    return listOf(apps);
+}

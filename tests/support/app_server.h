@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// A promotion server on loopback whose answers a test sets. At first it offers the sample icons: 4 new
+/// apps, 20 hot ones and 6 for the exit dialog.
+class AppServer {
+public:
+    struct Answer {
+        std::string body;
+        int status = 200;
+        /// Never answers.
+        bool hangs = false;
+    };
+    static constexpr const char* kExit = "/port/api/appList?type=1&source_id=4";
+    static constexpr const char* kNew = "/port/api/appList?type=2&source_id=4";
+    static constexpr const char* kHot = "/port/api/appList?type=5&source_id=4";
+
+    AppServer();
+    ~AppServer();
+
+    const std::string& address() const { return address_; }
+    /// For a path with its query.
+    void answer(const std::string& target, Answer answer);
+    void answerAllLists(const Answer& answer);
+    /// Everything that was asked for, in order.
+    std::vector<std::string> requests() const;
+
+    /// One element of a list. Its icon is at `iconPath`, and its link is `linkOf` its package.
+    std::string app(const std::string& name, const std::string& package, const std::string& iconPath) const;
+    static std::string linkOf(const std::string& package) { return "https://example.com/?id=" + package; }
+    static Answer listOf(const std::vector<std::string>& apps);
+    /// Sample apps, each with its name as its package.
+    Answer samples(size_t first, size_t count) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    std::string address_;
+};
