@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "game/core/effect_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/meta/collection_manager.h"
 #include "game/services/reward_video_manager.h"
 
 namespace game {
@@ -18,8 +19,9 @@ void GameListView::addIconView(Icons icons, LIST_DIRECTION direction) {
     if (tableView_) tableView_->removeFromParent();
     iconViews_ = std::move(icons);
     listDirection_ = direction;
-    tableView_ = area().add<TableView>(*this, area().size(),
-                                       isVertical() ? TableView::Direction::Vertical : TableView::Direction::Horizontal);
+    tableView_ = area().add<TableView>(
+        *this, area().size(),
+        isVertical() ? TableView::Direction::Vertical : TableView::Direction::Horizontal);
     tableView_->reloadData();
 }
 
@@ -68,7 +70,8 @@ bool GameListView::pressButton(const Touch& touch) {
     if (button->name() == "up") {
         setListVisible(hidden_);
     } else if (tableView_) {
-        tableView_->slideTo(button->name() == "top" ? tableView_->minOffset() : tableView_->maxOffset(), kSlideSeconds);
+        tableView_->slideTo(button->name() == "top" ? tableView_->minOffset() : tableView_->maxOffset(),
+                            kSlideSeconds);
     }
     return true;
 }
@@ -108,7 +111,7 @@ void GameListView::tableCellTouched(size_t index, const Touch& touch) {
     const auto item = iconViews_[index];
     if (isUsedUp(*item)) return;
     if (isLocked(*item)) return RewardVideoManager::getInstance().onClickIconLock(*item);
-    // TODO(components): CollectionManager::getInstance().openCollect();
+    CollectionManager::getInstance().openCollect();
     item->onClick(touch.location);
     item->onClick();
     SoundManager::getInstance().playClickToolDouDou();
