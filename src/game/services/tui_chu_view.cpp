@@ -27,6 +27,11 @@ void TuiChuView::onRun() {
     waitForLists(kWaitTag);
 }
 
+void TuiChuView::startFilling() {
+    log::debug("http tuichu_app name AppManager::getInstance()->getIsTuiChu()");
+    PromotionDialog::startFilling();
+}
+
 void TuiChuView::addIcon(Node& slot, int index) {
     if (waitsForIcon(list(), index, 0.1f, [this, &slot, index] { addIcon(slot, index); })) return;
     slot.setVisible(true);

@@ -13,6 +13,7 @@ private:
     void onRun() override;
     std::optional<int> touchPriority() const override { return TouchPriority::kExitDialog; }
     const AppList& list() const override { return AppManager::getInstance().tuiChuApps(); }
+    void startFilling() override;
     void addIcon(Node& slot, int index) override;
     bool isSlotHit(const Node& slot, Vec2 point) const override;
     void onButton(const std::string& name) override;
