@@ -1,2 +1,105 @@
+// The test player plays the whole game while every frame is drawn and timed.
+
+#include <fmt/core.h>
+
+#include <fstream>
+
+#include "desktop/java_machine.h"
+#include "desktop/promotion_server.h"
+#include "engine/audio/audio_player.h"
 #include "figures.h"
-Figures measurePlay() { return {}; }
+#include "game/app/layers.h"
+#include "game/services/sdk_manager.h"
+#include "support/play_game.h"
+#include "support/play_show.h"
+
+namespace {
+
+constexpr int kLaps = 10;
+
+/// A line of the process's status, such as "VmRSS:".
+double megabytes(std::string_view key) {
+    std::ifstream status("/proc/self/status");
+    double kilobytes = 0;
+    for (std::string word; status >> word;) {
+        if (word == key) status >> kilobytes;
+    }
+    return kilobytes / 1024;
+}
+
+struct FrameTimes {
+    void takeFrame(Player& player) {
+        const BaseView* before = MainLayer::getInstance().getUINode();
+        const Stopwatch watch;
+        player.engine().step();
+        player.engine().draw();
+        submitting.push_back(watch.milliseconds());
+        finishFrame(player.window());
+        const BaseView* screen = MainLayer::getInstance().getUINode();
+        const CURRENTSCENE scene = ScreenManager::getInstance().currentScene();
+        if (screen && screen != before) {
+            slowestBuild = std::max(slowestBuild, {watch.milliseconds(), scene});
+        } else if (isOnScreen(scene).isMet()) {
+            whole[scene].push_back(watch.milliseconds());
+        }
+    }
+
+    std::pair<double, CURRENTSCENE> busiestScreen() const {
+        std::pair<double, CURRENTSCENE> busiest{};
+        for (const auto& [scene, times] : whole) busiest = std::max(busiest, {mean(times), scene});
+        return busiest;
+    }
+
+    std::vector<double> submitting;
+    std::map<CURRENTSCENE, std::vector<double>> whole;
+    /// With its first frame, in which its pictures are loaded.
+    std::pair<double, CURRENTSCENE> slowestBuild{};
+};
+
+Figure onScreen(std::string_view name, std::pair<double, CURRENTSCENE> time, double target) {
+    return {fmt::format("{} (screen {})", name, static_cast<int>(time.second)), time.first, target, "ms"};
+}
+
+}  // namespace
+
+Figures measurePlay() {
+    // Java, the sound device and the server take their memory as they do in the game.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const desktop::JavaMachine java({});
+    const auto speakers = openSoundDevice();
+    const desktop::PromotionServer server(std::filesystem::path(RESOURCE_FOLDER) / "promo");
+    Player player({.consented = false, .server = server.address()});
+    player.sound.speakers = speakers.get();
+
+    FrameTimes times;
+    player.stepper = [&] { times.takeFrame(player); };
+    SDKManager::getInstance().onAppList("");
+    playWholeGame(player);
+    const double peak = megabytes("VmHWM:");
+
+    // The later laps draw only now and then, which loads the same pictures in less time.
+    player.stepper = [&, frame = 0]() mutable {
+        player.engine().step();
+        if (++frame % 15 != 0) return;
+        player.engine().draw();
+        finishFrame(player.window());
+    };
+    double afterSecond = 0;
+    for (int lap = 2; lap <= kLaps; ++lap) {
+        // Now and then level 1 opens with the request for a rating.
+        if (findNode("quxiao")) player.tap("quxiao");
+        playLevels(player);
+        playShow(player);
+        player.next();
+        if (lap == 2) afterSecond = megabytes("VmRSS:");
+    }
+    return {
+        {"game logic and draw submission per frame, 99th percentile", percentile(times.submitting, 99), 1,
+         "ms"},
+        onScreen("whole frame, mean, on the busiest screen", times.busiestScreen(), 8),
+        onScreen("building the slowest screen", times.slowestBuild, 100),
+        {"peak resident memory of a play-through", peak, 280, "MB"},
+        {"growth in memory from the 2nd to the 10th lap", (megabytes("VmRSS:") / afterSecond - 1) * 100, 2,
+         "%"},
+    };
+}

@@ -21,7 +21,13 @@ std::optional<std::string> RecordingJava::callString(const char* /*className*/, 
     return answers.contains(method) ? std::optional(answers[method]) : std::nullopt;
 }
 
+void RecordingSound::playMusic(const std::filesystem::path& file) {
+    music = file.filename();
+    if (speakers) speakers->playMusic(file);
+}
+
 unsigned RecordingSound::playEffect(const std::filesystem::path& file, bool loop) {
+    if (speakers) speakers->playEffect(file, false);
     effects.push_back(file.filename());
     const auto id = static_cast<unsigned>(effects.size());
     if (loop) loops[id] = effects.back();

@@ -27,7 +27,7 @@ public:
 /// A sound device that remembers what it played, by file name without the folder.
 class RecordingSound : public engine::SilentPlayer {
 public:
-    void playMusic(const std::filesystem::path& file) override { music = file.filename(); }
+    void playMusic(const std::filesystem::path& file) override;
     void stopMusic() override { music.clear(); }
     void setMusicVolume(float volume) override { musicVolume = volume; }
     unsigned playEffect(const std::filesystem::path& file, bool loop) override;
@@ -35,6 +35,8 @@ public:
     void stopAllEffects() override { loops.clear(); }
     int count(std::string_view file) const { return static_cast<int>(std::ranges::count(effects, file)); }
 
+    /// A real device that plays the music and, once each, the effects as well.
+    engine::AudioPlayer* speakers = nullptr;
     std::string music;
     float musicVolume = 1;
     std::vector<std::string> effects;
