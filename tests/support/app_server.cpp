@@ -5,10 +5,11 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <random>
 #include <set>
-#include <sstream>
+
+#include "support/scratch_folder.h"
 
 struct AppServer::State {
     httplib::Server server;
@@ -19,12 +20,24 @@ struct AppServer::State {
     std::map<std::string, Answer> answers;
     std::vector<std::string> requests;
     std::set<std::string> icons;
+    std::optional<unsigned> flakySeed;
+
+    void spoil(Answer& answer, const std::string& target) const {
+        std::mt19937 random(*flakySeed + std::hash<std::string>()(target) +
+                            std::ranges::count(requests, target));
+        switch (random() % 7) {
+            case 0: answer.status = 500; break;
+            case 1: answer.body.resize(answer.body.size() / 2); break;
+            case 2: answer.body = R"({"data": {"apps": [1, {"app_name": []}], "p_content": 7}})"; break;
+            default: break;
+        }
+    }
 
     void serve(const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(mutex);
         requests.push_back(request.target);
-        const Answer answer =
-            answers.contains(request.target) ? answers[request.target] : Answer{.status = 404};
+        Answer answer = answers.contains(request.target) ? answers[request.target] : Answer{.status = 404};
+        if (flakySeed) spoil(answer, request.target);
         if (answer.hangs) ending.wait(lock, [this] { return ended; });
         response.status = answer.status;
         response.set_content(answer.body, "application/octet-stream");
@@ -38,10 +51,8 @@ AppServer::AppServer() : state_(std::make_unique<State>()) {
     address_ = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
 
     for (const auto& file : std::filesystem::directory_iterator(RESOURCE_FOLDER "/promo/icons")) {
-        std::ostringstream bytes;
-        bytes << std::ifstream(file.path(), std::ios::binary).rdbuf();
         state_->icons.insert(file.path().stem());
-        answer('/' + file.path().stem().string(), {bytes.str()});
+        answer('/' + file.path().stem().string(), {contentOf(file)});
     }
     answer(kNew, samples(0, 4));
     answer(kHot, samples(4, 20));
@@ -68,6 +79,11 @@ void AppServer::answer(const std::string& target, Answer answer) {
 
 void AppServer::answerAllLists(const Answer& same) {
     for (const char* list : {kExit, kNew, kHot}) answer(list, same);
+}
+
+void AppServer::beFlaky(unsigned seed) {
+    const std::scoped_lock lock(state_->mutex);
+    state_->flakySeed = seed;
 }
 
 std::vector<std::string> AppServer::requests() const {

@@ -25,6 +25,9 @@ public:
     /// For a path with its query.
     void answer(const std::string& target, Answer answer);
     void answerAllLists(const Answer& answer);
+    /// From now on about every other answer is an error, cut short or nonsense. The seed, the target and how
+    /// often it has been asked for decide which.
+    void beFlaky(unsigned seed);
     /// Everything that was asked for, in order.
     std::vector<std::string> requests() const;
 

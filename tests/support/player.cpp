@@ -9,7 +9,6 @@
 #include "engine/text/label.h"
 #include "game/app/game.h"
 #include "game/app/layers.h"
-#include "game/framework/auto_move_list_view.h"
 #include "game/services/entry_points.h"
 #include "support/eventually.h"
 
@@ -35,13 +34,6 @@ bool hasPath(const Node* node, std::string_view path) {
 
 bool isInWindow(const Node& node) { return Rect{{}, windowSize()}.contains(centreOf(node)); }
 
-AutoMoveListView* bandOnScreen() {
-    return dynamic_cast<AutoMoveListView*>(findLast(Engine::current().scene(), [](Node& node) {
-        const auto* band = dynamic_cast<AutoMoveListView*>(&node);
-        return band && band->isShown() && band->isListShown() && band->position() == Vec2{};
-    }));
-}
-
 }  // namespace
 
 bool canBeSeen(const Node* node) {
@@ -61,6 +53,18 @@ Node* findNode(std::string_view path) {
     return find([](Node&) { return true; });
 }
 
+AutoMoveListView* bandOnScreen() {
+    return dynamic_cast<AutoMoveListView*>(findLast(Engine::current().scene(), [](Node& node) {
+        const auto* band = dynamic_cast<AutoMoveListView*>(&node);
+        return band && band->isShown() && band->isListShown() && band->position() == Vec2{};
+    }));
+}
+
+bool isWellInBand(const Node& item) {
+    const Size area = item.parent()->size();
+    return Rect{area.at({0.15f, 0.15f}), area * 0.7f}.contains(item.position()) && isInWindow(item);
+}
+
 Condition isShown(std::string path) {
     return {'"' + path + "\" to be shown", [path] {
                 const Node* node = findNode(path);
@@ -76,6 +80,15 @@ Condition isOnScreen(CURRENTSCENE scene) {
     return {fmt::format("screen {}", static_cast<int>(scene)), [scene] {
                 return ScreenManager::getInstance().currentScene() == scene &&
                        !EffectLayer::getInstance().child("curtain");
+            }};
+}
+
+Condition isConfettiFalling() {
+    return {"the confetti", [] {
+                return std::ranges::any_of(EffectLayer::getInstance().drawOrder(), [](const Node* node) {
+                    const auto* particles = dynamic_cast<const ParticleSystem*>(node);
+                    return particles && particles->file() == "wancheng/tongguan2.plist";
+                });
             }};
 }
 
@@ -233,12 +246,9 @@ ListIconView& Player::listItem(int number) {
     const auto isWellInView = [&] {
         const AutoMoveListView* band = bandOnScreen();
         if (!band) return false;
-        const Node& area = band->getUINode()->part("quyu");
-        const Rect middle{area.size().at({0.15f, 0.15f}), area.size() * 0.7f};
-        for (Node* child : area.children()) {
+        for (Node* child : band->getUINode()->part("quyu").children()) {
             item = dynamic_cast<ListIconView*>(child);
-            if (item && item->getIconNum() == number)
-                return middle.contains(item->position()) && isInWindow(*item);
+            if (item && item->getIconNum() == number) return isWellInBand(*item);
         }
         return false;
     };
@@ -255,14 +265,7 @@ void Player::confirmList() {
     tap(*button);
 }
 
-void Player::waitForConfetti() {
-    waitFor({"the confetti", [] {
-                 return findLast(EffectLayer::getInstance(), [](Node& node) {
-                            const auto* particles = dynamic_cast<ParticleSystem*>(&node);
-                            return particles && particles->file() == "wancheng/tongguan2.plist";
-                        }) != nullptr;
-             }});
-}
+void Player::waitForConfetti() { waitFor(isConfettiFalling()); }
 
 void Player::loadAds() {
     Java_org_stagekit_lib_ADRewardVideoManager_onRewardVideoSuccess(nullptr, nullptr);

@@ -4,8 +4,7 @@
 
 #include "game/app/screen_manager.h"
 #include "game/core/language_manager.h"
-#include "game/framework/drop_view.h"
-#include "game/framework/list_icon_view.h"
+#include "game/framework/auto_move_list_view.h"
 #include "support/test_engine.h"
 
 // Tests are written in the game's words.
@@ -37,11 +36,16 @@ Node* findNode(std::string_view path);
 bool canBeSeen(const Node* node);
 /// The middle of a node in the window.
 Vec2 centreOf(const Node& node);
+/// The band of items that has slid all the way in, or null.
+AutoMoveListView* bandOnScreen();
+/// An item that is not about to scroll out of its band.
+bool isWellInBand(const Node& item);
 
 Condition isShown(std::string path);
 Condition isGone(std::string path);
 /// The screen is there and the curtain has gone.
 Condition isOnScreen(CURRENTSCENE scene);
+Condition isConfettiFalling();
 
 /// Plays the whole game as a person does, by touches on what is on screen. What cannot be done throws.
 /// A resource that the game asks for and does not get fails the test.

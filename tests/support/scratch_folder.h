@@ -6,6 +6,13 @@
 #include <sstream>
 #include <string>
 
+/// Empty when there is no such file.
+inline std::string contentOf(const std::filesystem::path& file) {
+    std::ostringstream content;
+    content << std::ifstream(file, std::ios::binary).rdbuf();
+    return content.str();
+}
+
 /// A fresh temporary folder that goes, with all that is in it, when the test ends.
 class ScratchFolder {
 public:
@@ -29,12 +36,7 @@ public:
         return path_ / name;
     }
 
-    /// Empty when there is no such file.
-    std::string read(const std::filesystem::path& name) const {
-        std::ostringstream content;
-        content << std::ifstream(path_ / name, std::ios::binary).rdbuf();
-        return content.str();
-    }
+    std::string read(const std::filesystem::path& name) const { return contentOf(path_ / name); }
 
 private:
     std::filesystem::path path_;

@@ -32,6 +32,14 @@ void TuiChuView::startFilling() {
     PromotionDialog::startFilling();
 }
 
+void TuiChuView::onEnter() {
+    // A page that was opened over an earlier dialog would take this one's touches from underneath.
+    for (Node* page : parent()->childrenNamed(kAppView)) {
+        if (page->touchListening()->enabled) page->listenToTouches(TouchPriority::kApps);
+    }
+    PromotionDialog::onEnter();
+}
+
 void TuiChuView::addIcon(Node& slot, int index) {
     if (waitsForIcon(list(), index, 0.1f, [this, &slot, index] { addIcon(slot, index); })) return;
     slot.setVisible(true);

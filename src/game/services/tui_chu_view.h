@@ -11,6 +11,7 @@ public:
 
 private:
     void onRun() override;
+    void onEnter() override;
     std::optional<int> touchPriority() const override { return TouchPriority::kExitDialog; }
     const AppList& list() const override { return AppManager::getInstance().tuiChuApps(); }
     void startFilling() override;

@@ -135,6 +135,20 @@ TEST_P(Promotion, TheDialogsShowRandomAppsAndKeepTheBannerAwayUntilTheLastHasGon
     EXPECT_TRUE(player.scene().child("app_view"));
 }
 
+TEST(PromotionExitDialog, TakesTheTouchesOverAPageThatWasOpenedWhileItLastLeft) {
+    Player player;
+    player.startAt(CURRENTSCENE::Gown);
+    player.pressBack();
+    player.wait(1);
+    player.tap("close");
+    tapAndWait(player, "moregames");
+    player.pressBack();
+    player.wait(1);
+    tapAndWait(player, "close");
+    EXPECT_FALSE(player.scene().child("tuichu_view"));
+    EXPECT_TRUE(player.scene().child("app_view"));
+}
+
 TEST(PromotionShortLists, FillWhatTheyCanAndDoNotScroll) {
     AppServer server;
     server.answer(AppServer::kNew, AppServer::listOf({server.app("Owned", "owned", "/tea")}));

@@ -35,7 +35,7 @@ Action vanishToTheLeft(float seconds) {
 
 /// Grows a node from nothing when its tag's turn has come. Answers how long it waits.
 float popInTurn(Node& node) {
-    const float wait = static_cast<float>(node.tag() - 1) * kPopInterval;
+    const float wait = (static_cast<float>(node.tag()) - 1) * kPopInterval;
     node.setVisible(true);
     node.setScale(0);
     node.run(sequence(delay(wait), scaleTo(0.25f, 1)));

@@ -195,7 +195,7 @@ bool KELUGK4UIView::onTouchBegan(const Touch& touch) {
         if (!getIsClickNode(tool, touch.location) &&
             !getIsClickNodeCircle(tool, touch.location, kToolDiameter))
             continue;
-        if (static_cast<Tool>(tool->tag()) == activeTool_) {
+        if (activeTool_ != Tool::None && static_cast<Tool>(tool->tag()) == activeTool_) {
             pickUp(*tool, touch);
         } else {
             EffectManager::shakeNode(*tool);
