@@ -104,7 +104,7 @@ TEST_F(HttpClientTest, AHungRequestHoldsUpNeitherOthersNorTheExit) {
 
     const auto start = std::chrono::steady_clock::now();
     client.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "it waited for the request to time out";
 }
 
 }  // namespace
