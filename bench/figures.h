@@ -18,8 +18,9 @@ struct Figure {
 
 using Figures = std::vector<Figure>;
 
-/// Frame times, screen building and memory over whole plays of the game. It starts Java, so it comes first.
+/// Frame times, screen building and memory over a whole play of the game. It starts Java, so it comes first.
 Figures measurePlay();
+Figures measureLaps();
 Figures measureReferenceScene();
 Figures measureDyeStep();
 Figures measureStart();

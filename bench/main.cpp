@@ -1,5 +1,5 @@
 // Measures the game at 680 x 1210 and prints each figure beside its target.
-// Usage: thimble-bench [play] [reference] [dye] [start]; with no name, all of them.
+// Usage: thimble-bench [play] [reference] [dye] [start] [laps]; with no name, all of them.
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         {"play", measurePlay},
         {"reference", measureReferenceScene},
         {"dye", measureDyeStep},
-        {"start", measureStart}};
+        {"start", measureStart},
+        {"laps", measureLaps}};
     const std::vector<std::string_view> wanted(argv + 1, argv + argc);
     fmt::print("{:<58}{:>13}{:>12}  met\n", "figure", "measured", "target");
     for (const auto& [name, measure] : kMeasurements) {

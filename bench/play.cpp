@@ -75,15 +75,25 @@ Figures measurePlay() {
     player.stepper = [&] { times.takeFrame(player); };
     SDKManager::getInstance().onAppList("");
     playWholeGame(player);
-    const double peak = megabytes("VmHWM:");
+    return {
+        {"game logic and draw submission per frame, 99th percentile", percentile(times.submitting, 99), 1,
+         "ms"},
+        onScreen("whole frame, mean, on the busiest screen", times.busiestScreen(), 8),
+        onScreen("building the slowest screen", times.slowestBuild, 100),
+        {"peak resident memory of a play-through", megabytes("VmHWM:"), 280, "MB"},
+    };
+}
 
-    // The later laps draw only now and then, which loads the same pictures in less time.
+Figures measureLaps() {
+    Player player;
+    // It draws only now and then, which loads the same pictures in less time.
     player.stepper = [&, frame = 0]() mutable {
         player.engine().step();
-        if (++frame % 15 != 0) return;
+        if (++frame % 20 != 0) return;
         player.engine().draw();
         finishFrame(player.window());
     };
+    playWholeGame(player);
     double afterSecond = 0;
     for (int lap = 2; lap <= kLaps; ++lap) {
         // Now and then level 1 opens with the request for a rating.
@@ -93,13 +103,6 @@ Figures measurePlay() {
         player.next();
         if (lap == 2) afterSecond = megabytes("VmRSS:");
     }
-    return {
-        {"game logic and draw submission per frame, 99th percentile", percentile(times.submitting, 99), 1,
-         "ms"},
-        onScreen("whole frame, mean, on the busiest screen", times.busiestScreen(), 8),
-        onScreen("building the slowest screen", times.slowestBuild, 100),
-        {"peak resident memory of a play-through", peak, 280, "MB"},
-        {"growth in memory from the 2nd to the 10th lap", (megabytes("VmRSS:") / afterSecond - 1) * 100, 2,
-         "%"},
-    };
+    return {{"growth in memory from the 2nd to the 10th lap", (megabytes("VmRSS:") / afterSecond - 1) * 100,
+             2, "%"}};
 }
