@@ -1,5 +1,8 @@
 #include "game/levels/gk4/gk4_list_view.h"
 
+#include <fmt/format.h>
+
+#include "engine/scene/sprite.h"
 #include "game/core/data_manager.h"
 #include "game/core/par_manager.h"
 #include "game/core/sound_manager.h"
@@ -32,6 +35,17 @@ void KELUGK4ListView::addList(KELUGK4_LIST kind) {
                                                   .scale = 1.5f,
                                                   .chosen = data.getGK4TouShiKELUGAME()});
     }
+}
+
+void KELUGK4ListIconView::addFile(const std::string& file, float scale) {
+    ListIconView::addFile(file, scale);
+    if (static_cast<KELUGK4_LIST>(getIconStyle()) != KELUGK4_LIST::Colours) return;
+    // A dye's picture is the hair alone, so the heroine is put under it.
+    const int heroine = DataManager::getInstance().getSelectRenKELUGAME();
+    Node& hair = part("icon");
+    auto& sitter = hair.addChild(make<Sprite>(fmt::format("q_4/ui/sitter_{}.png", heroine)), -1);
+    sitter.setScale(hair.size().width / sitter.size().width);
+    sitter.setPosition(hair.size().at(kCentre));
 }
 
 void KELUGK4ListIconView::onClick() {

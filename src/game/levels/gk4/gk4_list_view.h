@@ -10,6 +10,7 @@ enum class KELUGK4_LIST { Colours = 2, Accessories = 3 };
 /// A dye or a clip in the salon's list.
 class KELUGK4ListIconView : public ListIconView {
 public:
+    void addFile(const std::string& file, float scale) override;
     using ListIconView::onClick;
     void onClick() override;
 };
