@@ -67,6 +67,7 @@ JavaVM* createMachine(const JavaSettings& settings, const fs::path& jar) {
     texts.insert(texts.end(), settings.extraOptions.begin(), settings.extraOptions.end());
 
     std::vector<JavaVMOption> options;
+    options.reserve(texts.size());
     for (std::string& text : texts) options.push_back({.optionString = text.data()});
     JavaVMInitArgs arguments{JNI_VERSION_10, static_cast<jint>(options.size()), options.data(), JNI_FALSE};
 

@@ -24,7 +24,7 @@ std::optional<int> parseBetween(std::string_view text, int least, int most) {
 }
 
 WindowSize parseWindow(std::string_view text) {
-    if (const size_t cross = text.find('x'); cross != text.npos) {
+    if (const size_t cross = text.find('x'); cross != std::string_view::npos) {
         const auto width = parseBetween(text.substr(0, cross), kSmallestSide, kLargestSide);
         const auto height = parseBetween(text.substr(cross + 1), kSmallestSide, kLargestSide);
         if (width && height) return {*width, *height};

@@ -9,7 +9,7 @@ namespace engine {
 struct Ease {
     enum Curve { Linear, In, Out, BackIn, BackOut, ExpoOut, SineInOut };
 
-    // NOLINTNEXTLINE(google-explicit-constructor): callers write `Ease::BackOut`.
+    // Not explicit: callers write `Ease::BackOut`.
     constexpr Ease(Curve curve = Linear, float rate = 2) : curve(curve), rate(rate) {}
     /// Starts slowly; the higher the rate, the more so.
     static constexpr Ease in(float rate) { return {In, rate}; }

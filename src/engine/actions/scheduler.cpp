@@ -30,7 +30,7 @@ void Scheduler::step(double seconds) {
 }
 
 void Scheduler::stepActions(double seconds) {
-    // By index: a step may start more actions.
+    // NOLINTNEXTLINE(modernize-loop-convert): a step may start more actions.
     for (size_t index = 0, count = actions_.size(); index < count; ++index) {
         const auto action = actions_[index].lock();
         if (!action || action->stopped) continue;
@@ -44,6 +44,7 @@ void Scheduler::stepActions(double seconds) {
 }
 
 void Scheduler::stepUpdates(double seconds) {
+    // NOLINTNEXTLINE(modernize-loop-convert): an update may ask for more updates.
     for (size_t index = 0, count = updates_.size(); index < count; ++index) {
         const auto node = updates_[index].lock();
         if (isLive(node) && node->isUpdating()) node->update(static_cast<float>(seconds));

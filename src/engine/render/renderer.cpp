@@ -20,8 +20,8 @@ SDL_BlendMode premultipliedOver() {
 /// With premultiplied colours, adding light is drawing over with no alpha.
 Pixel vertexColor(const Tint& tint, Renderer::Blend blend = Renderer::Blend::Over) {
     const auto byte = [](float value) {
-        return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 +
-                                         0.5f);  // NOLINT: never negative
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and quicker than lround.
+        return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
     };
     return {byte(tint.r * tint.a), byte(tint.g * tint.a), byte(tint.b * tint.a),
             byte(blend == Renderer::Blend::Add ? 0 : tint.a)};

@@ -37,7 +37,7 @@ bool fellBackToNoDisplay() {
 
 Window::Window(const WindowOptions& options)
     : size_(sizeOf(options.width, options.height)), safeTop_(static_cast<float>(options.safeTop)) {
-    const auto fail = [this](std::string reason) {
+    const auto fail = [this](const std::string& reason) {
         close();
         throw std::runtime_error(reason);
     };

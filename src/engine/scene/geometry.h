@@ -37,6 +37,7 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
     constexpr Size operator*(float factor) const { return {width * factor, height * factor}; }
     constexpr Size operator*(Vec2 factors) const { return {width * factors.x, height * factors.y}; }
+    constexpr Size operator/(float divisor) const { return {width / divisor, height / divisor}; }
     /// The point at these fractions of the width and the height.
     constexpr Vec2 at(Vec2 fractions) const { return {width * fractions.x, height * fractions.y}; }
     constexpr Vec2 centre() const { return at(kCentre); }

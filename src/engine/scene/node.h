@@ -228,13 +228,12 @@ template <class T = Node>
 class Ref {
 public:
     Ref() = default;
-    // NOLINTBEGIN(google-explicit-constructor): a Ref stands wherever a pointer does.
+    // Not explicit: a Ref stands wherever a pointer does.
     Ref(T* node) {
         if (node) node_ = std::static_pointer_cast<T>(node->shared_from_this());
     }
     Ref(T& node) : Ref(&node) {}
     operator T*() const { return get(); }
-    // NOLINTEND(google-explicit-constructor)
 
     T* get() const { return node_.lock().get(); }
     T* operator->() const { return get(); }

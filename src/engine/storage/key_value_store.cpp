@@ -25,6 +25,8 @@ template <class... Cases>
 struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+template <class... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 /// An open file or folder.
 class Descriptor {
@@ -78,7 +80,7 @@ std::string_view textOf(const rapidjson::Value& value) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(fs::path folder) : file_(std::move(folder) / "settings.json") { load(); }
+KeyValueStore::KeyValueStore(const fs::path& folder) : file_(folder / "settings.json") { load(); }
 
 bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
     const std::string text = getString(key);

@@ -14,7 +14,7 @@ namespace engine {
 /// then last for the run. A value of another type is converted where that makes sense (true is 1, "7" is 7).
 class KeyValueStore {
 public:
-    explicit KeyValueStore(std::filesystem::path folder);
+    explicit KeyValueStore(const std::filesystem::path& folder);
 
     bool getBool(std::string_view key, bool fallback = false) const;
     int getInt(std::string_view key, int fallback = 0) const;

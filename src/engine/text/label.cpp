@@ -34,11 +34,6 @@ void Label::reserveFor(std::string whole) {
     forgetLayout();
 }
 
-void Label::setStyle(const TextStyle& style) {
-    style_ = style;
-    forgetLayout();
-}
-
 void Label::setSize(Size size) {
     Node::setSize(size);
     forgetLayout();

@@ -25,7 +25,6 @@ public:
     /// and the lines the place that they will have at the end.
     void reserveFor(std::string whole);
     const TextStyle& style() const { return style_; }
-    void setStyle(const TextStyle& style);
     VerticalAlign verticalAlign() const { return verticalAlign_; }
     void setVerticalAlign(VerticalAlign align) { verticalAlign_ = align; }
 

@@ -8,7 +8,6 @@ namespace engine {
 class Layout : public Node {
 public:
     void setClipping(bool clipping) { clipping_ = clipping; }
-    bool isClipping() const { return clipping_; }
 
 protected:
     void drawTree(Renderer& renderer, const Transform& toWorld, const Tint& tint) override;

@@ -90,18 +90,17 @@ void ScreenManager::loadingCallBack() {
 void ScreenManager::startMusic() const {
     if (currentScene_ == CURRENTSCENE::Logo) return;
     SoundManager& sound = SoundManager::getInstance();
-    if (currentScene_ != CURRENTSCENE::Home || DataManager::getInstance().getFirstHome()) sound.stopBgSound();
+    if (currentScene_ != CURRENTSCENE::Home || data().getFirstHome()) sound.stopBgSound();
     sound.playBgSound("sound/bg.mp3");
 }
 
 void ScreenManager::callServices() const {
     SDKManager& sdk = SDKManager::getInstance();
-    DataManager& data = DataManager::getInstance();
     switch (currentScene_) {
         case CURRENTSCENE::Logo: sdk.onAllInit(); break;
         case CURRENTSCENE::Home:
-            if (!data.getFirstHome()) YinSiZhengCeManager::getInstance().addYinSiHttp();
-            data.setFirstHome(true);
+            if (!data().getFirstHome()) YinSiZhengCeManager::getInstance().addYinSiHttp();
+            data().setFirstHome(true);
             break;
         case CURRENTSCENE::Heroine:
             sdk.showBanner();

@@ -27,11 +27,14 @@ public:
     static float getScreenBigScale(Size design = kScreenDesign);
     /// The scale at which all of a design is in the window.
     static float getScreenSmallScale(Size design = kScreenDesign);
-    /// The window's width in the units of a fitted design: how far a thing slides to be out of sight.
-    static float getScreenDesignWidth() { return windowSize().width / getScreenSmallScale(); }
-    static float getScreenFullScaleX(float width = kScreenDesign.width) { return windowSize().width / width; }
-    static float getScreenFullScaleY(float height = kScreenDesign.height) {
-        return windowSize().height / height;
+    /// The window in the units of a fitted design: how far a thing slides to be out of sight.
+    static Size getScreenDesignSize() { return windowSize() / getScreenSmallScale(); }
+    static float getScreenDesignWidth() { return getScreenDesignSize().width; }
+    static float getScreenFullScaleX(float designWidth = kScreenDesign.width) {
+        return windowSize().width / designWidth;
+    }
+    static float getScreenFullScaleY(float designHeight = kScreenDesign.height) {
+        return windowSize().height / designHeight;
     }
     /// The node's scale times that of all its ancestors.
     static float getScreenNodeScaleX(const Node& node);

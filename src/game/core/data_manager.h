@@ -117,4 +117,7 @@ public:
 
 #undef GAME_PROPERTY
 
+/// Short for `DataManager::getInstance()`.
+inline DataManager& data() { return DataManager::getInstance(); }
+
 }  // namespace game

@@ -22,6 +22,16 @@ Sprite& coverWindow(std::string_view picture, int opacity) {
 
 }  // namespace
 
+Action EffectManager::whoosh() {
+    return call([] { SoundManager::getInstance().playAddTool(); });
+}
+
+Action EffectManager::appear(float seconds) { return sequence(fadeOut(0), show(), fadeIn(seconds)); }
+
+Action EffectManager::pulse(float secondsEachWay) {
+    return forever(scaleTo(secondsEachWay, 1.05f), scaleTo(secondsEachWay, 1));
+}
+
 Action EffectManager::hop() { return jumpBy(0.5f, {}, 50); }
 
 Action EffectManager::swing(float degrees) {
@@ -60,7 +70,7 @@ void EffectManager::removeToBigUI(Node& node) {
 void EffectManager::playPulse(Node& button, float secondsEachWay) {
     button.setVisible(true);
     button.setScale(0);
-    button.run(forever(scaleTo(secondsEachWay, 1.05f), scaleTo(secondsEachWay, 1)));
+    button.run(pulse(secondsEachWay));
 }
 
 void EffectManager::playShake(Node& node) { node.run(swing(15)); }
@@ -133,6 +143,14 @@ void EffectManager::addPrintScreen() {
 
 void EffectManager::addZhuanChang() {
     coverWindow("hei.png", 0).run(sequence(fadeIn(0.5f), delay(1), fadeOut(0.5f), removeSelf()));
+}
+
+Sprite& EffectManager::addSpinner(Node& parent, std::string_view name, float scale) {
+    auto& spinner = parent.add<Sprite>("yinsizhengcekuang/video_loading.png");
+    spinner.setName(name);
+    spinner.setScale(scale);
+    spinner.run(spin(8));
+    return spinner;
 }
 
 Sprite& EffectManager::getNewSprite(const Sprite& sprite) {

@@ -42,11 +42,20 @@ public:
     /// Fades the window to black and back; it is fully black from 0.5 s to 1.5 s.
     static void addZhuanChang();
 
+    /// Adds the turning ring that says that the server's answer is awaited.
+    static Sprite& addSpinner(Node& parent, std::string_view name, float scale);
+
     /// A twin of the sprite, in the same place.
     static Sprite& getNewSprite(const Sprite& sprite);
     /// Where `other` is, as a position for `node`.
     static Vec2 getNodeVec2(const Node& node, const Node& other);
 
+    /// The sound of something that slides in or out.
+    static Action whoosh();
+    /// Shows a node, fading it in from nothing.
+    static Action appear(float seconds);
+    /// Breathes between scale 1 and a little more, for ever.
+    static Action pulse(float secondsEachWay = 0.75f);
     /// One hop on the spot.
     static Action hop();
     /// From side to side by this angle, for ever.

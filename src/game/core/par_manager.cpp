@@ -14,9 +14,7 @@ namespace {
 
 constexpr const char* kGuideGlow = "particle_guide";
 
-void play(std::string_view sound) { SoundManager::getInstance().playEffect(sound); }
-
-void playDressing() { play("huanzhuang.mp3"); }
+void playDressing() { SoundManager::getInstance().playEffect("huanzhuang.mp3"); }
 
 ParticleSystem& addEnlarged(std::string_view file, const Node& at, float factor) {
     auto& particles = ParManager::addParticle(file, at);
@@ -79,12 +77,12 @@ ParticleSystem& ParManager::addNodeParticle(std::string_view file, Node& node, V
 
 void ParManager::addChuXianParticle(const Node& at) {
     addParticle("particle/chuxian/xiaoxing.plist", at);
-    play("chuxian.mp3");
+    SoundManager::getInstance().playEffect("chuxian.mp3");
 }
 
 void ParManager::addWanChengXiaoParticle(const Node& at, bool withSound) {
     addParticle("wancheng/xiaochenggong.plist", at);
-    if (withSound) play("xiaochenggong.mp3");
+    if (withSound) SoundManager::getInstance().playEffect("xiaochenggong.mp3");
 }
 
 void ParManager::addTongGuanPar(bool withSound) {
@@ -92,13 +90,13 @@ void ParManager::addTongGuanPar(bool withSound) {
         .setScale(ScreenManager::getScreenFullScaleX());
     addParticle("wancheng/tongguan.plist", windowSize().at({0.3f, 0}));
     addParticle("wancheng/tongguan1.plist", windowSize().at({0.7f, 0}));
-    if (withSound) play("zhizuowancheng.mp3");
+    if (withSound) SoundManager::getInstance().playEffect("zhizuowancheng.mp3");
 }
 
 void ParManager::addHuanZhuangParticle(const Node& at, bool colour) {
     if (colour) {
         addParticle("huanzhuang/huanzhuang.plist", at).setScale(0.5f);
-        play("huanyifu.mp3");
+        SoundManager::getInstance().playEffect("huanyifu.mp3");
     } else {
         addParticle("huanzhuang/huankuzi.plist", at);
         playDressing();

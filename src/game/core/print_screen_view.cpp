@@ -18,11 +18,10 @@ constexpr const char* kBackdrop = "__bg";
 
 /// One of two ways out to the right: tilted like a card that is picked up, or after a run-up.
 Action randomExit() {
-    const Action whoosh = call([] { SoundManager::getInstance().playAddTool(); });
     const Vec2 away{windowSize().width, 0};
-    if (std::rand() % 2 == 0) return sequence(whoosh, moveBy(1, away, Ease::BackIn));
+    if (std::rand() % 2 == 0) return sequence(EffectManager::whoosh(), moveBy(1, away, Ease::BackIn));
     return sequence(together(rotateBy(0.25f, -15, Ease::out(3)), scaleBy(0.25f, 0.8f, Ease::out(3))),
-                    delay(0.1f), whoosh, moveBy(1, away));
+                    delay(0.1f), EffectManager::whoosh(), moveBy(1, away));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace game {
 
 /// The game is written in the engine's words.
-using namespace engine;  // NOLINT(google-build-using-namespace)
+using namespace engine;
 
 /// Gives a class its one instance, made on first use. It belongs to the run: a new engine gets a new one.
 template <class T>

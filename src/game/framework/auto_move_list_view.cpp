@@ -164,12 +164,12 @@ void AutoMoveListView::onTouchMoved(const Touch& touch) {
 }
 
 void AutoMoveListView::decideTouch(const Touch& touch) {
-    const Vec2 travel{std::abs(touch.location.x - touch.start.x), std::abs(touch.location.y - touch.start.y)};
     if (getIsDroped()) {
         const auto* icon = dynamic_cast<ListIconView*>(getClickNode());
-        const float across = isHorizontal() ? travel.y : travel.x;
+        const Vec2 way = touch.location - touch.start;
+        const float across = std::abs(isHorizontal() ? way.y : way.x);
         if (across >= kTapTravel && icon && !isLocked(*icon)) onListDropBegan(touch);
-    } else if (std::max(travel.x, travel.y) >= kTapTravel) {
+    } else if (touch.travel() >= kTapTravel) {
         fingerScrolls_ = true;
         setUpdating(false);
         setClickNode(nullptr);

@@ -104,7 +104,7 @@ void BaseView::removeSUINode(BaseView& popup, ADD_UI_TYPE type, std::function<vo
             content.run(sequence(together(scaleTo(0.5f, 0), rotateBy(0.5f, -360, Ease::in(6))), finish));
             break;
     }
-    if (Node* gray = popup.child(kGrayLayer)) gray->run(fadeOut(0.5f));
+    popup.fadeGrayLayer();
 }
 
 void BaseView::addGrayLayer() {
@@ -114,6 +114,10 @@ void BaseView::addGrayLayer() {
     gray.setScale(gray.size().scaleTo(windowSize() * 2));
     gray.setOpacity(0);
     gray.run(fadeIn(0.5f));
+}
+
+void BaseView::fadeGrayLayer() {
+    if (Node* gray = child(kGrayLayer)) gray->run(fadeOut(0.5f));
 }
 
 void BaseView::removeGrayLayer() { removeChild(kGrayLayer); }

@@ -51,6 +51,7 @@ public:
     static void removeSUINode(BaseView& popup, ADD_UI_TYPE type, std::function<void()> done = {});
     /// Dims everything behind what the view adds from now on.
     void addGrayLayer();
+    void fadeGrayLayer();
     void removeGrayLayer();
 
     // Hit tests. Null, hidden and fully transparent nodes are never hit.

@@ -13,8 +13,6 @@ constexpr const char* kLayoutFile = "game_ui/csb/func.csb";
 constexpr const char* kPanel = "func_node";
 constexpr const char* kTurningSound = "jiaoju.mp3";
 
-void playSound(std::string_view name) { SoundManager::getInstance().playEffect(name); }
-
 }  // namespace
 
 void func::init() {
@@ -97,7 +95,7 @@ void func::onTouchMoved(const Touch& touch) {
 }
 
 void func::resize(bool allowed, float factor) {
-    playSound(allowed ? "dianji.mp3" : "unuse.mp3");
+    SoundManager::getInstance().playEffect(allowed ? "dianji.mp3" : "unuse.mp3");
     if (allowed) decoration().setScale(decoration().scale() * factor);
 }
 
@@ -108,7 +106,7 @@ void func::onTouchEnded(const Touch& /*touch*/) {
     if (button == "ok") {
         decoration().setZ(0);
         end_anim();
-        playSound("queren.mp3");
+        SoundManager::getInstance().playEffect("queren.mp3");
         decoration().run(EffectManager::throb(0.25f));
     } else if (button == "add") {
         resize(decoration().scale().x <= 1.5f, 1.1f);

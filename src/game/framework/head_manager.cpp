@@ -82,6 +82,7 @@ void HeadManager::addMoveHead(const std::vector<Vec2>& path) {
     removeMoveHead();
     if (path.empty()) return;
     std::vector<Action> glides;
+    glides.reserve(path.size());
     for (const Vec2 point : path) glides.push_back(moveTo(0.3f, point));
     addGlidingHand(kMoveHand, path.front()).run(forever(sequence(glides)));
 }

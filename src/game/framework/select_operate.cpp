@@ -31,20 +31,22 @@ void SelectOperateNoMoveView::onTouchMoved(const Touch& touch) {
 }
 
 void SelectOperateNoMoveView::onScale(const Touch& touch) {
-    const Vec2 start = fromItem(touch.start);
+    const Vec2 startTouch = fromItem(touch.start);
     const Vec2 now = fromItem(touch.location);
     // An axis along which the touch began level with the item says nothing about size.
-    const Vec2 ratios = Size{std::abs(start.x), std::abs(start.y)}.scaleTo({std::abs(now.x), std::abs(now.y)});
-    const float ratio = start == Vec2{} ? 1 : std::max(ratios.x, ratios.y);
+    const Vec2 ratios =
+        Size{std::abs(startTouch.x), std::abs(startTouch.y)}.scaleTo({std::abs(now.x), std::abs(now.y)});
+    const float ratio = startTouch == Vec2{} ? 1 : std::max(ratios.x, ratios.y);
     item().setScale(std::clamp(ratio * startScale_, 0.5f, 2.0f));
 }
 
-void SelectOperateNoMoveView::onRotation(const Touch& touch) { item().setRotation(getRotation(touch.location) - startAngle_); }
+void SelectOperateNoMoveView::onRotation(const Touch& touch) {
+    item().setRotation(getRotation(touch.location) - startAngle_);
+}
 
 void SelectOperateNoMoveView::onTouchEnded(const Touch& touch) {
     constexpr float kMostTapTravel = 30;
-    const Vec2 travel = touch.location - touch.start;
-    if (std::abs(travel.x) <= kMostTapTravel && std::abs(travel.y) <= kMostTapTravel) removeFromParent();
+    if (touch.travel() <= kMostTapTravel) removeFromParent();
 }
 
 bool SelectOperateView::onTouchBegan(const Touch& touch) {
@@ -60,7 +62,8 @@ void SelectOperateView::onTouchMoved(const Touch& touch) {
 void SelectOperateView::onMove(const Touch& touch) {
     const Vec2 place = item().worldToParent(touch.location);
     item().setPosition(place);
-    if (place.x <= leftBottom_.x || place.x >= rightTop_.x || place.y <= leftBottom_.y || place.y >= rightTop_.y) {
+    if (place.x <= leftBottom_.x || place.x >= rightTop_.x || place.y <= leftBottom_.y ||
+        place.y >= rightTop_.y) {
         item().setVisible(false);
     }
 }

@@ -117,10 +117,7 @@ void ToolView::onTouchEnded(const Touch& touch) {
         CollectionManager::getInstance().openCollect();
         return onToolDropEnded(touch);
     }
-    const Vec2 travel = touch.location - touch.start;
-    if (static_cast<int>(std::max(std::abs(travel.x), std::abs(travel.y))) > kMostTapTravel ||
-        tool->name() == "bg")
-        return;
+    if (static_cast<int>(touch.travel()) > kMostTapTravel || tool->name() == "bg") return;
     SoundManager::getInstance().playClickTool();
     if (isLocked(*tool)) return RewardVideoManager::getInstance().onClickNodeLock(*tool);
     CollectionManager::getInstance().openCollect();

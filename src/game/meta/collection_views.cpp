@@ -87,7 +87,7 @@ void CollectionView::zoomIn(Node& card) {
     auto& dimmer = ui().add<Sprite>("hui.png");
     dimmer.setName(kDimmer);
     dimmer.setPosition({340, 512});
-    dimmer.setScale(dimmer.size().scaleTo(windowSize() * (2 / ScreenManager::getScreenSmallScale())));
+    dimmer.setScale(dimmer.size().scaleTo(ScreenManager::getScreenDesignSize() * 2));
 
     card.setVisible(false);
     auto& enlarged = ui().add<Sprite>();

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "game/core/local_manager.h"
+#include "game/core/tables.h"
 
 namespace game {
 namespace {
@@ -23,8 +24,8 @@ void DailyManager::initDaily() {
 }
 
 void DailyManager::openDaily(int day) {
-    const auto found = std::ranges::find(days_, day, &DAILY_TYPE::day);
-    if (found == days_.end() || found->open) return;
+    DAILY_TYPE* found = findRow(days_, day, &DAILY_TYPE::day);
+    if (!found || found->open) return;
     found->open = true;
     LocalManager::getInstance().writeLocal_Daily();
 }

@@ -16,15 +16,11 @@
 namespace game {
 namespace {
 
-/// The window, in the units of the screen's layout.
-Size windowInUnits() { return windowSize() * (1 / ScreenManager::getScreenSmallScale()); }
-
 /// Brings a figure to its place from `offset` to the side of it.
 void glideIn(Node& figure, float offset, float wait) {
     figure.setX(figure.position().x + offset);
     figure.setVisible(true);
-    figure.run(sequence(delay(wait), call([] { SoundManager::getInstance().playAddTool(); }),
-                        moveBy(0.75f, {-offset, 0}, Ease::out(4))));
+    figure.run(sequence(delay(wait), EffectManager::whoosh(), moveBy(0.75f, {-offset, 0}, Ease::out(4))));
 }
 
 }  // namespace
@@ -37,7 +33,7 @@ void HomeView::onRun() {
     after(1, [this] { addAnimate(); });
     waitInTheWings();
     // The balustrade spans the window, however wide.
-    ui().part("gan").setScale(windowInUnits().width / kScreenDesign.width);
+    ui().part("gan").setScale(ScreenManager::getScreenDesignWidth() / kScreenDesign.width);
     prepareTitle();
 }
 
@@ -45,7 +41,7 @@ void HomeView::prepareTitle() {
     LoadingBar& bar = title();
     bar.setPercent(0);
     // A tall window has more sky, and the title hangs in the middle of it.
-    bar.setY(bar.position().y + (windowInUnits().height - kScreenDesign.height) / 2);
+    bar.setY(bar.position().y + (ScreenManager::getScreenDesignSize().height - kScreenDesign.height) / 2);
     if (LanguageManager::getInstance().getCurrentLanguage() != LANGUAGE_TYPE::Chinese) return;
     const Size size = bar.size();
     bar.setPicture("q_kaichang/q_zwbt.png");
@@ -110,12 +106,12 @@ void HomeView::finishTitle() {
 
 void HomeView::bringInCouple() {
     heroine().setX(kScreenDesign.width / 2);
-    glideIn(heroine(), -windowInUnits().width, 0.5f);
-    glideIn(partner(), windowInUnits().width, 0.75f);
+    glideIn(heroine(), -ScreenManager::getScreenDesignWidth(), 0.5f);
+    glideIn(partner(), ScreenManager::getScreenDesignWidth(), 0.75f);
 }
 
 void HomeView::dropStartButton() {
-    const float height = windowInUnits().height;
+    const float height = ScreenManager::getScreenDesignSize().height;
     Node& button = startButton();
     button.setY(button.position().y + height);
     button.run(sequence(delay(1), show(), moveBy(1, {0, -height}, Ease::BackOut), call([&button] {

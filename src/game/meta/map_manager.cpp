@@ -1,11 +1,12 @@
 #include "game/meta/map_manager.h"
 
 #include "game/core/local_manager.h"
+#include "game/core/tables.h"
 
 namespace game {
 
 void MapManager::openMap(int id) {
-    MAP_TYPE* place = findRecord(places_, id);
+    MAP_TYPE* place = findRow(places_, id, &MAP_TYPE::id);
     if (!place || place->open) return;
     newOpenMap_ = id;
     place->open = true;

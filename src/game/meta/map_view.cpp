@@ -30,7 +30,7 @@ Action wave(float secondsEachWay) {
 
 void speak(Node& bubble) {
     SoundManager::getInstance().playClickToolDouDou();
-    bubble.run(forever(scaleTo(0.75f, 1.05f), scaleTo(0.75f, 1)));
+    bubble.run(EffectManager::pulse());
     const bool atTheatre = bubble.tag() == MapView::kPlaces;
     bubble.part<Label>("text").setText(LanguageManager::getInstance().getInfo(atTheatre ? "0_2" : "0_1"));
 }
@@ -55,7 +55,7 @@ void openLevel(Node& target) {
     ScreenManager::getInstance().changeScene(static_cast<CURRENTSCENE>(scene), true);
 }
 
-int lastRoom() { return DataManager::getInstance().getLastRoomKELUGAME(); }
+int lastRoom() { return data().getLastRoomKELUGAME(); }
 
 }  // namespace
 
@@ -117,9 +117,9 @@ void MapView::onTouchEnded(const Touch& touch) {
     Node* step = getClickNode();
     if (!getIsClickNode(step, touch.location)) return;
     canChoose_ = false;
-    DataManager::getInstance().setFirstMapKELUGAME(0);
+    data().setFirstMapKELUGAME(0);
     onSeleteScene(*step);
-    DataManager::getInstance().setLastRoomKELUGAME(step->tag());
+    data().setLastRoomKELUGAME(step->tag());
 }
 
 void MapView::onSeleteScene(Node& target) {

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
-namespace game {
+#include "game/core/tables.h"
 
-/// The first record with this id, or null.
-template <class Record>
-Record* findRecord(std::vector<Record>& records, int id) {
-    const auto found = std::ranges::find(records, id, &Record::id);
-    return found == records.end() ? nullptr : &*found;
-}
+namespace game {
 
 /// A copy of the first record with this id. An id that none has reads as a fresh record.
 template <class Record>
 Record copyRecord(const std::vector<Record>& records, int id) {
-    const auto found = std::ranges::find(records, id, &Record::id);
-    return found == records.end() ? Record{.id = id} : *found;
+    const Record* found = findRow(records, id, &Record::id);
+    return found ? *found : Record{.id = id};
 }
 
 /// Fresh records with the ids 1 to `count`.

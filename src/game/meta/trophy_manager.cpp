@@ -2,12 +2,13 @@
 
 #include "game/app/layers.h"
 #include "game/core/local_manager.h"
+#include "game/core/tables.h"
 #include "game/meta/trophy_views.h"
 
 namespace game {
 
 void TrophyManager::openTrophy(int id) {
-    TROPHY_TYPE* trophy = findRecord(trophies_, id);
+    TROPHY_TYPE* trophy = findRow(trophies_, id, &TROPHY_TYPE::id);
     if (!trophy || trophy->open) return;
     trophy->open = true;
     newOpenTrophy_ = id;
@@ -21,7 +22,7 @@ bool TrophyManager::getIsNewOpenTrophy() const {
 }
 
 void TrophyManager::changeTrophyPosition(int id, int x, int y) {
-    TROPHY_TYPE* trophy = findRecord(trophies_, id);
+    TROPHY_TYPE* trophy = findRow(trophies_, id, &TROPHY_TYPE::id);
     if (!trophy) return;
     trophy->x = x;
     trophy->y = y;

@@ -12,8 +12,6 @@ constexpr const char* kFile = "apps/add_more_anim_node.csb";
 constexpr int kWaitTag = 1203;
 constexpr int kSlots = 3;
 
-AppManager& manager() { return AppManager::getInstance(); }
-
 }  // namespace
 
 void AddMoreView::onRun() {
@@ -30,8 +28,6 @@ void AddMoreView::play_anim() {
     setVisible(true);
     ui().run(ReaderManager::getActionFromStudio(kFile, false), ReaderManager::kTimelineTag);
 }
-
-bool AddMoreView::areListsLoaded() const { return manager().IsXin() && manager().IsHuoBao(); }
 
 void AddMoreView::startFilling() {
     hotOrder_ = RandomOrder(manager().huoBaoApps().count());

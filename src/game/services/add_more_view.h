@@ -17,7 +17,6 @@ public:
 
 private:
     void onRun() override;
-    bool areListsLoaded() const override;
     void startFilling() override;
     /// Goes on to the next slot.
     void addIcon();

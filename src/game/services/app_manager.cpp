@@ -52,7 +52,7 @@ bool isInstalled(const APP_TYPE& app, const std::vector<std::string>& installed)
 /// One app in the answer makes the list loaded, even an app that is left out as installed.
 void readList(AppList& list, std::string_view answer) {
     if (answer.size() > kMostListBytes) return log::debug("the answer to {} is too long", listTag(list));
-    const auto installed = DataManager::getInstance().getAppList();
+    const auto installed = data().getAppList();
     const auto document = Json::parse(answer);
     const Json elements = Json(&document)["data"]["apps"];
     for (size_t index = 0; index < elements.size() && list.count() < AppManager::kMostApps; ++index) {

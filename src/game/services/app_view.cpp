@@ -13,22 +13,15 @@ namespace {
 constexpr int kWaitTag = 1200;
 constexpr int kColumns = 4;
 constexpr float kRowHeight = 220;
+constexpr float kMostTapTravel = 20;
 
 /// The slots of the new row that carry a badge, for each `AppManager::badgeRow`.
 constexpr int kBadgeTable[AppManager::kBadgeRows][4] = {
     {1, 4, 6, 11}, {2, 5, 8, 12}, {3, 6, 8, 11}, {1, 3, 5, 10}, {2, 4, 10, 12}, {3, 5, 7, 10},
 };
 
-AppManager& manager() { return AppManager::getInstance(); }
-
 /// The first page of a run brings its icons in one by one; later ones show them at once.
-bool isFirstPage() { return manager().getisFirst(); }
-
-bool isTap(const Touch& touch) {
-    constexpr float kMostTravel = 20;
-    const Vec2 travel = touch.location - touch.start;
-    return std::abs(travel.x) <= kMostTravel && std::abs(travel.y) <= kMostTravel;
-}
+bool isFirstPage() { return AppManager::getInstance().getisFirst(); }
 
 void fadeInFromNothing(Node& node) {
     node.setOpacity(0);
@@ -83,8 +76,6 @@ void AppView::onExit() {
     PromotionPopup::onExit();
 }
 
-bool AppView::areListsLoaded() const { return manager().IsXin() && manager().IsHuoBao(); }
-
 void AppView::getHttp() {
     if (manager().IsHuoBao() && std::exchange(layoutPending_, false)) fitPageToGrid();
     PromotionPopup::getHttp();
@@ -105,37 +96,40 @@ void AppView::fitPageToGrid() {
     scrollView_->setOffset(scrollView_->minOffset());
 }
 
-void AppView::addXin(int index) {
+void AppView::addXin(int newSlotIndex) {
     const AppList& list = manager().xinApps();
     const auto slots = newSlots().children();
-    if (index >= std::ssize(slots) || index >= list.count()) {
+    if (newSlotIndex >= std::ssize(slots) || newSlotIndex >= list.count()) {
         return after(isFirstPage() ? 0 : 0.33f, [this] { addGengDuo(); });
     }
-    const bool hasBadge = std::ranges::count(kBadgeTable[manager().badgeRow], index) > 0;
-    addIcon({*slots[index], list, index, hasBadge, [this, index] { addXin(index + 1); }}, true);
+    const bool hasBadge = std::ranges::count(kBadgeTable[manager().badgeRow], newSlotIndex) > 0;
+    addIcon({*slots[newSlotIndex], list, newSlotIndex, hasBadge,
+             [this, newSlotIndex] { addXin(newSlotIndex + 1); }},
+            true);
 }
 
-void AppView::addGengDuoCeng(int row) {
-    if (row == hotRowCount_) return;
+void AppView::addGengDuoCeng(int hotRow) {
+    if (hotRow == hotRowCount_) return;
     ui().removeChild("empty_shelves");
     Node& shelf = hotRows().addChild(
         ReaderManager::getNodeFromStudio("apps/apps_1ceng_shu.csb", ALIGNTYPE::None, SCALETYPE::None));
     Node& slots = shelf.part("gengduo");
     for (Node* slot : slots.children()) slot->setVisible(false);
-    shelf.setTag(row);
-    shelf.setY(-kRowHeight * slots.scale().y * static_cast<float>(row));
-    addGengDuoIcon(row, 0);
+    shelf.setTag(hotRow);
+    shelf.setY(-kRowHeight * slots.scale().y * static_cast<float>(hotRow));
+    addGengDuoIcon(hotRow, 0);
 }
 
-void AppView::addGengDuoIcon(int row, int column) {
+void AppView::addGengDuoIcon(int hotRow, int hotSlotIndex) {
     const AppList& list = manager().huoBaoApps();
-    const auto slots = hotRows().childByTag(row)->part("gengduo").children();
-    const int index = row * kColumns + column;
-    if (column >= std::ssize(slots) || index >= list.count()) {
-        return after(0.08f, [this, row] { addGengDuoCeng(row + 1); });
+    const auto slots = hotRows().childByTag(hotRow)->part("gengduo").children();
+    const int index = hotRow * kColumns + hotSlotIndex;
+    if (hotSlotIndex >= std::ssize(slots) || index >= list.count()) {
+        return after(0.08f, [this, hotRow] { addGengDuoCeng(hotRow + 1); });
     }
     const bool hasBadge = std::ranges::count(manager().Bottom_New, index) > 0;
-    addIcon({*slots[column], list, index, hasBadge, [this, row, column] { addGengDuoIcon(row, column + 1); }},
+    addIcon({*slots[hotSlotIndex], list, index, hasBadge,
+             [this, hotRow, hotSlotIndex] { addGengDuoIcon(hotRow, hotSlotIndex + 1); }},
             true);
 }
 
@@ -179,7 +173,7 @@ void AppView::onTouchEnded(const Touch& touch) {
     Node& clicked = *getClickNode();
     if (&clicked == this) {
         scrollView_->onTouchEnded(touch);
-        if (isTap(touch)) openAppAt(touch.location);
+        if (touch.travel() <= kMostTapTravel) openAppAt(touch.location);
         return;
     }
     EffectManager::playToFlatToInit(clicked, clicked.scale());

@@ -25,15 +25,14 @@ private:
     Node& hotRows() const { return ui().part("gundong/gengduo"); }
 
     void getHttp() override;
-    bool areListsLoaded() const override;
     void startFilling() override { addXin(0); }
     void fitPageToGrid();
 
     // The filling, in its order: a slot of the new row, the grid, a row of it, a slot of that row.
-    void addXin(int index);
+    void addXin(int newSlotIndex);
     void addGengDuo() { addGengDuoCeng(0); }
-    void addGengDuoCeng(int row);
-    void addGengDuoIcon(int row, int column);
+    void addGengDuoCeng(int hotRow);
+    void addGengDuoIcon(int hotRow, int hotSlotIndex);
 
     /// One app on its way into its slot.
     struct Entry {

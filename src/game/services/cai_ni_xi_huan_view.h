@@ -11,7 +11,7 @@ public:
 
 private:
     void onRun() override;
-    const AppList& list() const override { return AppManager::getInstance().huoBaoApps(); }
+    const AppList& list() const override { return manager().huoBaoApps(); }
     void addIcon(Node& slot, int index) override;
     void onButton(const std::string& name) override;
 

@@ -60,7 +60,7 @@ void PromotionView::getHttp() {
 
 bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, std::function<void()> again) {
     if (list.apps[index].image) return false;
-    AppManager::getInstance().requestIcon(list, index);
+    manager().requestIcon(list, index);
     after(seconds, std::move(again));
     return true;
 }
@@ -88,10 +88,7 @@ bool PromotionView::openStorePage(const Node& slot, const AppList& list) {
 }
 
 Sprite& PromotionView::addSpinner(Node& parent, const Node& slot) {
-    auto& spinner = parent.add<Sprite>("yinsizhengcekuang/video_loading.png");
-    spinner.setName(kSpinner);
-    spinner.setScale(0.5f);
-    spinner.run(EffectManager::spin(8));
+    Sprite& spinner = EffectManager::addSpinner(parent, kSpinner, 0.5f);
     moveSpinner(spinner, slot);
     return spinner;
 }
@@ -153,7 +150,8 @@ void PromotionDialog::startFilling() {
 void PromotionDialog::addIcon() {
     const auto all = slots().children();
     if (filledCount_ >= std::ssize(all)) return;
-    if (const int index = order_.getSuiJiShu(); index >= 0) addIcon(*all[filledCount_++], index);
+    const int currentIndex = order_.getSuiJiShu();
+    if (currentIndex >= 0) addIcon(*all[filledCount_++], currentIndex);
 }
 
 bool PromotionDialog::onTouchBegan(const Touch& touch) {

@@ -28,11 +28,14 @@ protected:
     /// More than a label has room for; typesetting a name without end would hold up the frame.
     static constexpr size_t kMostLabelBytes = 96;
 
+    static AppManager& manager() { return AppManager::getInstance(); }
+
     /// Checks at once, and then ten times a second under this action tag, until the lists are there.
     void waitForLists(int actionTag);
     /// One such check: the filling starts if the lists are loaded.
     virtual void getHttp();
-    virtual bool areListsLoaded() const = 0;
+    /// The new and the hot apps, unless the view shows others.
+    virtual bool areListsLoaded() const { return manager().IsXin() && manager().IsHuoBao(); }
     virtual void startFilling() = 0;
 
     /// False when the app's icon is there. Otherwise it is asked for, and `again` is called after a while.

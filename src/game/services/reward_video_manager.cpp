@@ -98,7 +98,7 @@ void RewardVideoManager::onClickNodeLock(Node& node) {
             UiLayer::getInstance().add<RewardVideoLoadingView>().setName(kWaitingView);
         openLock_ = node;
         sdk.showRewardVideo();
-    } else if (DataManager::getInstance().getInterstitialSuccess()) {
+    } else if (data().getInterstitialSuccess()) {
         openLock_ = node;
         sdk.showInterstial();
     }
@@ -120,7 +120,7 @@ void RewardVideoManager::unlock(Node& item) {
 
 void RewardVideoManager::setRewardIconVisible(bool show) {
     if (show == isShow_) return;
-    const bool hasInterstitial = DataManager::getInstance().getInterstitialSuccess();
+    const bool hasInterstitial = data().getInterstitialSuccess();
     if (show && !(hasInterstitial && rewardVideoSuccess_)) {
         return log::debug("the locks stay off: no {} is ready",
                           hasInterstitial ? "reward video" : "interstitial");

@@ -31,7 +31,7 @@ void layOutBanner(int height) {
 
 void SDKManager::showBanner() {
     if (ScreenManager::getInstance().currentScene() < CURRENTSCENE::Gown) return;
-    if (DataManager::getInstance().getBannerClose()) return;
+    if (data().getBannerClose()) return;
     setBannerVisible(true);
     changeBanner();
     callJava("showBanner");
@@ -63,7 +63,7 @@ void SDKManager::showRewardVideo() {
 }
 
 void SDKManager::showInterstial() {
-    DataManager::getInstance().setInterstitialSuccess(false);
+    data().setInterstitialSuccess(false);
     RewardVideoManager::getInstance().setRewardIconVisible(false);
     log::debug("asking for an interstitial");
     callJava("showInterstitial");
@@ -104,7 +104,7 @@ void SDKManager::onBannerClose() {
     layOutBanner(0);
     setBannerVisible(false);
     setBannerSuccess(false);
-    DataManager::getInstance().setBannerClose(true);
+    data().setBannerClose(true);
 }
 
 void SDKManager::onRewardVideoSuccess() { RewardVideoManager::getInstance().setRewardVideoSuccess(true); }
@@ -115,12 +115,12 @@ void SDKManager::onRewardVideoClose(bool completed) {
 }
 
 void SDKManager::onInterstitialSuccess() {
-    DataManager::getInstance().setInterstitialSuccess(true);
+    data().setInterstitialSuccess(true);
     RewardVideoManager::getInstance().setRewardIconVisible(true);
 }
 
 void SDKManager::onAppList(std::string_view names) {
-    DataManager::getInstance().setAppList(DataManager::getStringVector(names, ","));
+    data().setAppList(DataManager::getStringVector(names, ","));
     AppManager& apps = AppManager::getInstance();
     apps.addXinAppHttp();
     apps.addHuoBaoAppHttp();

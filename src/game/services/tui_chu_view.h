@@ -13,7 +13,7 @@ private:
     void onRun() override;
     void onEnter() override;
     std::optional<int> touchPriority() const override { return TouchPriority::kExitDialog; }
-    const AppList& list() const override { return AppManager::getInstance().tuiChuApps(); }
+    const AppList& list() const override { return manager().tuiChuApps(); }
     void startFilling() override;
     void addIcon(Node& slot, int index) override;
     bool isSlotHit(const Node& slot, Vec2 point) const override;

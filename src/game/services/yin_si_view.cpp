@@ -42,7 +42,7 @@ bool YinSiView::onTouchBegan(const Touch& touch) {
 void YinSiView::agree() {
     Engine::current().store().setBool(kConsentKey, true);
     SoundManager::getInstance().playEffect("yinsizhengce_res/tanjinkuang.mp3");
-    part("grayLayer").run(fadeOut(0.5f));
+    fadeGrayLayer();
     panel().setVisible(false);
     panel().run(sequence(call([] { SDKManager::getInstance().showSplash(); }), delay(0.2f), call([] {
                              ButtonLayer::getInstance().setVisible(false);

@@ -35,11 +35,8 @@ void YinSiZhengCeKuangView::onExit() {
 }
 
 void YinSiZhengCeKuangView::addSpinner() {
-    auto& spinner = add<Sprite>("yinsizhengcekuang/video_loading.png");
-    spinner.setName(kSpinner);
-    spinner.setScale(ScreenManager::getScreenSmallScale());
-    spinner.setPosition(fromWorld(windowSize().centre()));
-    spinner.run(EffectManager::spin(8));
+    EffectManager::addSpinner(*this, kSpinner, ScreenManager::getScreenSmallScale())
+        .setPosition(fromWorld(windowSize().centre()));
 }
 
 void YinSiZhengCeKuangView::addBuJu() {

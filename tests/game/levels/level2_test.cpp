@@ -9,8 +9,6 @@
 
 namespace {
 
-DataManager& data() { return DataManager::getInstance(); }
-
 std::string pictureOf(Player& player, std::string_view path) { return player.node<Sprite>(path).picture(); }
 
 bool hasBadge(const Node& item) { return canBeSeen(item.child(RewardVideoManager::kBadge)); }

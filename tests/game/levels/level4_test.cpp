@@ -15,8 +15,6 @@ using Tool = KELUGK4UIView::Tool;
 
 constexpr int kTeal = 5;
 
-DataManager& data() { return DataManager::getInstance(); }
-
 KELUGK4View& salonView() { return dynamic_cast<KELUGK4View&>(*MainLayer::getInstance().getUINode()); }
 
 /// A node by itself, where it stands in the window.

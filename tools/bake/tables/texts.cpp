@@ -24,7 +24,7 @@ constexpr Language kLanguages[] = {
 
 std::string withLineBreaks(std::string_view text) {
     std::string lines;
-    for (auto at = text.find("\\n"); at != text.npos; at = text.find("\\n")) {
+    for (auto at = text.find("\\n"); at != std::string::npos; at = text.find("\\n")) {
         (lines += text.substr(0, at)) += '\n';
         text.remove_prefix(at + 2);
     }

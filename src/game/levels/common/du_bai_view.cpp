@@ -31,7 +31,11 @@ void DuBaiView::showLineAfter(float seconds) {
 }
 
 void DuBaiView::showByName(std::string_view key) {
-    const TextStyle style{.fontSize = 28, .bold = true, .align = Align::Start, .outline = {0x3d, 0x1a, 0x45}, .outlineWidth = 3};
+    const TextStyle style{.fontSize = 28,
+                          .bold = true,
+                          .align = Align::Start,
+                          .outline = {0x3d, 0x1a, 0x45},
+                          .outlineWidth = 3};
     const float scale = ScreenManager::getScreenSmallScale();
     auto& line = add<Label>(LanguageManager::getInstance().getInfo(key), style);
     line.setName(kLine);
@@ -58,7 +62,7 @@ bool DuBaiView::onTouchBegan(const Touch& /*touch*/) {
 
 void DuBaiView::finish() {
     SoundManager::getInstance().playEffect("dhk_guan.mp3");
-    if (Node* gray = child("grayLayer")) gray->run(fadeOut(0.5f));
+    fadeGrayLayer();
     after(0.5f, [this] { reportAndLeave("game_dubai"); });
 }
 

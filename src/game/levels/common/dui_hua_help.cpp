@@ -5,6 +5,7 @@
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
 #include "game/app/layers.h"
+#include "game/core/effect_manager.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,7 @@ void addSkipButton(const Node& box) {
     skip.setAnchor({1.05f, -0.05f});
     skip.setPosition(box.position() + box.size().at(Vec2{1, 0} - box.anchor()));
     skip.setScale(0);
-    skip.run(sequence(delay(0.5f), scaleTo(0.5f, 1), forever(scaleTo(0.75f, 1.05f), scaleTo(0.75f, 1))));
+    skip.run(sequence(delay(0.5f), scaleTo(0.5f, 1), EffectManager::pulse()));
 }
 
 }  // namespace

@@ -38,9 +38,8 @@ void KELUGK1View::onRun() {
 }
 
 void KELUGK1View::open() {
-    DataManager& data = DataManager::getInstance();
-    const bool firstVisit = data.getFirstGameKELUGAME() != 0;
-    data.setFirstGameKELUGAME(0);
+    const bool firstVisit = data().getFirstGameKELUGAME() != 0;
+    data().setFirstGameKELUGAME(0);
     after(0.1f, [this] { clearEvent(true); });
     after(1.1f, [this, firstVisit] { firstVisit ? openDialogue("dialog_1") : callback("1"); });
 }
@@ -80,7 +79,7 @@ void KELUGK1View::onToolClick(const Touch& /*touch*/) {
     onToolClickJump();
     const Node& tapped = *getClickNode();
     if (tapped.name() != "ren") return;
-    DataManager::getInstance().setSelectRenKELUGAME(tapped.tag());
+    data().setSelectRenKELUGAME(tapped.tag());
     callback("show");
 }
 

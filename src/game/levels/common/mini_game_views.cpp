@@ -15,19 +15,17 @@ namespace {
 constexpr const char* kResultLayout = "q_csb/game_result.csb";
 constexpr const char* kCountdownLayout = "q_csb/game_countdown.csb";
 
-SoundManager& sounds() { return SoundManager::getInstance(); }
-
 Action sound(const char* name) {
-    return call([name] { sounds().playEffect(name); });
+    return call([name] { SoundManager::getInstance().playEffect(name); });
 }
 
 /// One window's height upwards, in design units.
-Vec2 outOfSight() { return {0, windowSize().height / ScreenManager::getScreenSmallScale()}; }
+Vec2 outOfSight() { return {0, ScreenManager::getScreenDesignSize().height}; }
 
 /// Lifts a node out of sight, and answers the action that drops it back.
 Action dropIn(Node& node, Ease ease) {
     node.setPosition(node.position() + outOfSight());
-    sounds().playAddTool();
+    SoundManager::getInstance().playAddTool();
     return moveBy(0.5f, -outOfSight(), ease);
 }
 
@@ -36,8 +34,8 @@ Action dropIn(Node& node, Ease ease) {
 void GameStartView::onRun() {
     Node& board = loadUI("q_csb/game_start.csb", ALIGNTYPE::Centre, SCALETYPE::Fit).part("start");
     board.setRotation(-30);
-    board.run(sequence(dropIn(board, Ease::Linear), rotateBy(0.3f, 30, Ease::BackOut), call([this] { touchable_ = true; }),
-                       forever(EffectManager::throb(0.5f))));
+    board.run(sequence(dropIn(board, Ease::Linear), rotateBy(0.3f, 30, Ease::BackOut),
+                       call([this] { touchable_ = true; }), forever(EffectManager::throb(0.5f))));
 }
 
 bool GameStartView::onTouchBegan(const Touch& touch) {
@@ -46,7 +44,7 @@ bool GameStartView::onTouchBegan(const Touch& touch) {
     touchable_ = false;
     EffectManager::playToFlatToInit(board, {1, 1});
     board.part("daban").run(sequence(delay(0.3f), sound("Quiltmoor/daban.mp3"), rotateTo(0.3f, 18.63f)));
-    board.run(sequence(delay(0.6f), call([] { sounds().playAddTool(); }), moveBy(0.5f, outOfSight()),
+    board.run(sequence(delay(0.6f), EffectManager::whoosh(), moveBy(0.5f, outOfSight()),
                        call([this] { reportAndLeave("game_start"); })));
     return false;
 }
@@ -56,11 +54,12 @@ void GameActionView::onRun() {
     constexpr const char* kTick = "Quiltmoor/daojishi.mp3";
     Node& shade = loadUI(kCountdownLayout, ALIGNTYPE::Centre, SCALETYPE::Fit).part("yinying");
     Node& banner = shade.part("action");
-    sounds().playEffect("tanchukuang.mp3");
-    sounds().playEffect("Quiltmoor/action.mp3");
+    SoundManager::getInstance().playEffect("tanchukuang.mp3");
+    SoundManager::getInstance().playEffect("Quiltmoor/action.mp3");
     for (Node* child : shade.children()) child->setVisible(child == &banner);
     shade.setOpacity(0);
-    shade.run(sequence(fadeIn(kFadeIn), delay(3), fadeOut(0.45f), call([this] { reportAndLeave("game_action_over"); })));
+    shade.run(sequence(fadeIn(kFadeIn), delay(3), fadeOut(0.45f),
+                       call([this] { reportAndLeave("game_action_over"); })));
     banner.setOpacity(0);
     banner.run(sequence(fadeIn(kFadeIn), sound(kTick), repeat(3, EffectManager::throb(0.5f))));
 
@@ -103,13 +102,15 @@ bool GameTimeView::onTouchBegan(const Touch& touch) {
     return true;
 }
 
-void GameTimeView::onTouchMoved(const Touch& touch) { clock().setPosition(clock().worldToParent(touch.location)); }
+void GameTimeView::onTouchMoved(const Touch& touch) {
+    clock().setPosition(clock().worldToParent(touch.location));
+}
 
 void GameTimeView::onTouchEnded(const Touch& /*touch*/) { clock().setScale(1); }
 
 void GameResultView::onRun() {
     addGrayLayer();
-    sounds().playEffect(won_ ? "Quiltmoor/renrenhappy.mp3" : "Quiltmoor/default.mp3");
+    SoundManager::getInstance().playEffect(won_ ? "Quiltmoor/renrenhappy.mp3" : "Quiltmoor/default.mp3");
     Node& panel = loadUI(kResultLayout, ALIGNTYPE::Centre, SCALETYPE::Fit).part("root");
     panel.part(won_ ? "default" : "success").setVisible(false);
     panel.run(sequence(dropIn(panel, Ease::BackOut), call([this] { touchable_ = true; })));
@@ -123,7 +124,7 @@ bool GameResultView::onTouchBegan(const Touch& touch) {
     if (!touchable_ || !getIsClickNodeCircle(&close, touch.location, 100)) return true;
     touchable_ = false;
     EffectManager::playToFlatToInit(close, {1, 1});
-    sounds().playClickTool();
+    SoundManager::getInstance().playClickTool();
     ui().part("root").run(sequence(rotateBy(0.35f, won_ ? 25 : -25), moveBy(0.5f, outOfSight())));
     after(0.85f, [this] { won_ ? removeFromParent() : reportAndLeave("game_default"); });
     if (won_) tellParent("game_win");
@@ -151,7 +152,9 @@ void GameLoadingBarView::showPercent(float percent) {
     moveMarker(bar.percent());
 }
 
-void GameLoadingBarView::moveMarker(float percent) { ui().part("jdt/zhuangshi").setY(ui().part("jdt").size().height * percent / 100); }
+void GameLoadingBarView::moveMarker(float percent) {
+    ui().part("jdt/zhuangshi").setY(ui().part("jdt").size().height * percent / 100);
+}
 
 void GameLoadingBarView::addCount(int delta) {
     if (leaving_) return;
@@ -178,7 +181,7 @@ void GameLoadingBarView::setZhuangShiTextureWithTag(int tag) {
 void GameLoadingBarView::removeLoadingBar() {
     leaving_ = true;
     setName("remove_loading");
-    sounds().playAddTool();
+    SoundManager::getInstance().playAddTool();
     ui().part("jdt").run(together(moveBy(0.3f, wayOut()), fadeOut(0.3f)));
     run(sequence(delay(0.3f), removeSelf()));
 }

@@ -4,12 +4,12 @@
 
 #include "engine/render/render_texture.h"
 #include "game/app/screen_manager.h"
+#include "game/core/effect_manager.h"
+#include "game/core/game_helper.h"
 #include "game/core/par_manager.h"
 
 namespace game {
 namespace {
-
-DataManager& data() { return DataManager::getInstance(); }
 
 /// The picture of a style in one colour, with {} left for the style.
 std::string inColour(std::string_view prefix, int colour) { return fmt::format("{}_{}.png", prefix, colour); }
@@ -53,6 +53,28 @@ void SaveFaceView::addSaveFaceKELUGAME(SAVEFACE_TYPE type) {
     target.addChild(look);
     look->setPosition(target.size().centre());
     look->setScale(look->size().scaleTo(target.size()));
+}
+
+void SaveFaceView::castHeroine() {
+    const int heroine = data().getSelectRenKELUGAME();
+    wear("ren/st", "q_2/renwu/q_st_{}.png", heroine);
+    wear("ren/face", "q_2/renwu/q_lian_{}.png", heroine);
+    EffectManager::addZhaYan(wear("ren/biyan", "q_2/renwu/q_biyan_{}.png", heroine));
+}
+
+void SaveFaceView::castPartner() {
+    const int heroine = data().getSelectRenKELUGAME();
+    wear("nan/hzshenti", "q_3/q_ren/q_hzshenti_{}.png", heroine);
+    wear("nan/tuigen", "q_3/q_ren/jh_{}.png", heroine);
+    wear("nan/face", "q_3/q_ren/q_tou_{}.png", heroine);
+    EffectManager::addZhaYan(wear("nan/biyan", "q_1/q_yp_{}.png", heroine));
+}
+
+void SaveFaceView::showHairClip() {
+    const int clip = data().getGK4TouShiKELUGAME();
+    auto& sprite = GameHelper::getPart<Sprite>(ui(), "toushi2");
+    sprite.setVisible(clip != 0);
+    if (clip != 0) sprite.setPicture(fmt::format(kHairClipPicture, clip));
 }
 
 void SaveFaceView::hideHairLayers() {

@@ -40,14 +40,20 @@ public:
     void addGK5XiangLianKELUGAME(bool effect);
     void addGK5ErHuanKELUGAME(bool effect);
 
+    /// The picture of a clip from the salon, with {} for its number.
+    static constexpr std::string_view kHairClipPicture = "q_4/ui/q_ts_{}.png";
+    /// Shows the salon's clip if she has one.
+    void showHairClip();
+
     /// Two styles of top have a second layer, "teshu_shangyi".
     static bool hasSpecialLayer(int topStyle) { return topStyle == 5 || topStyle == 7; }
 
 protected:
+    /// Give the figure the body and face that go with the chosen heroine, and let it blink.
+    void castHeroine();
+    void castPartner();
     /// Hides the salon's hairstyles and the numbered pieces of back hair.
     void hideHairLayers();
-
-private:
     /// Gives a part the picture of an item; `picture` has {} for its number. Item 0 may have one of its own.
     Sprite& wear(std::string_view path, std::string_view picture, int item, std::string_view forNone = {});
 };

@@ -5,6 +5,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/par_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/core/tables.h"
 #include "game/framework/head_manager.h"
 #include "game/levels/common/save_face_view.h"
 #include "game/levels/gk2/mannequin.h"
@@ -36,10 +37,7 @@ constexpr ItemList kLists[] = {
      &DataManager::setGK2XieKELUGAME},
 };
 
-const ItemList* findList(KELUGK2_LIST kind) {
-    const auto* list = std::ranges::find(kLists, kind, &ItemList::kind);
-    return list == std::end(kLists) ? nullptr : list;
-}
+const ItemList* findList(KELUGK2_LIST kind) { return findRow(kLists, kind, &ItemList::kind); }
 
 SaveFaceView& levelOf(const Node& band) { return dynamic_cast<SaveFaceView&>(*band.parent()); }
 
@@ -50,7 +48,7 @@ void KELUGK2ListIconView::onClick() {
     if (!list || !list->store) return;
     auto& band = dynamic_cast<KELUGK2ListView&>(*getListView());
     band.popInOk();
-    (DataManager::getInstance().*list->store)(getIconNum());
+    (data().*list->store)(getIconNum());
     if (list->kind == KELUGK2_LIST::Shoes) {
         levelOf(band).addGK2XieKELUGAME(true);
     } else {
@@ -66,7 +64,7 @@ void KELUGK2ListView::addList(KELUGK2_LIST kind) {
         contents.count = list->count;
         contents.picture = list->picture;
         contents.mark = list->stored ? ListIconView::Mark::Ring : ListIconView::Mark::None;
-        contents.chosen = list->stored ? (DataManager::getInstance().*list->stored)() : 0;
+        contents.chosen = list->stored ? (data().*list->stored)() : 0;
     }
     showList<KELUGK2ListIconView>(contents);
     setIsDroped(kind == KELUGK2_LIST::Colours);
@@ -88,11 +86,11 @@ void KELUGK2ListView::dyeAt(Vec2 tip, int colour) {
     const Mannequin mannequin(*levelOf(*this).getUINode());
     // At the waist, where the two overlap, both take the colour.
     if (getIsClickNode(&mannequin.top(), tip)) {
-        DataManager::getInstance().setGK2YanSeShangKELUGAME(colour);
+        data().setGK2YanSeShangKELUGAME(colour);
         finishDyeing(mannequin.showTop());
     }
     if (getIsClickNode(&mannequin.skirt(), tip)) {
-        DataManager::getInstance().setGK2YanSeXiaKELUGAME(colour);
+        data().setGK2YanSeXiaKELUGAME(colour);
         finishDyeing(mannequin.showSkirt());
     }
 }

@@ -31,8 +31,6 @@ struct TopLesson : Singleton<TopLesson> {
     int topHintCount = 0;
 };
 
-DataManager& data() { return DataManager::getInstance(); }
-
 void clearShapeAndColours() {
     data().setGK2ShangYiKELUGAME(0);
     data().setGK2XiaYiKELUGAME(0);
@@ -68,17 +66,10 @@ void KELUGK2View::onRun() {
 }
 
 void KELUGK2View::prepareHeroine() {
-    constexpr std::pair<const char*, const char*> kPictures[] = {
-        {"st", "q_st"},          {"face", "q_lian"},   {"biyan", "q_biyan"},
-        {"toufahou", "ystoufa"}, {"toufa", "ystoufa"},
-    };
-    Node& heroine = ui().part("ren");
-    for (const auto& [part, picture] : kPictures) {
-        heroine.part<Sprite>(part).setPicture(
-            fmt::format("q_2/renwu/{}_{}.png", picture, data().getSelectRenKELUGAME()));
-    }
-    EffectManager::addZhaYan(heroine.part("biyan"));
-    heroine.setVisible(false);
+    castHeroine();
+    for (const char* hair : {"ren/toufahou", "ren/toufa"})
+        wear(hair, "q_2/renwu/ystoufa_{}.png", data().getSelectRenKELUGAME());
+    ui().part("ren").setVisible(false);
 }
 
 void KELUGK2View::prepareButtons() {
@@ -232,7 +223,7 @@ Node& KELUGK2View::laceSet() const { return mannequin().laceSet(data().getGK2Xia
 void KELUGK2View::offerLace() {
     laceSet().setVisible(true);
     for (Node* piece : laceSet().children()) piece->setOpacity(0);
-    ui().part("leisi").run(sequence(fadeOut(0), show(), fadeIn(0.5f)));
+    ui().part("leisi").run(EffectManager::appear(0.5f));
     ParManager::addChuXianParticle(ui().part("leisi/jianhao4"));
     after(0.5f, [this] {
         const Node& place = ui().part("leisi/node");

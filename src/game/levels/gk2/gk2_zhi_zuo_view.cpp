@@ -26,7 +26,7 @@ struct Pictures {
     void run(Node& ui, const Action& action) const {
         for (Node* picture : in(ui)) picture->run(action);
     }
-    void fadeInOver(Node& ui, float seconds) const { run(ui, sequence(fadeOut(0), show(), fadeIn(seconds))); }
+    void fadeInOver(Node& ui, float seconds) const { run(ui, EffectManager::appear(seconds)); }
 
     std::vector<Node*> in(Node& ui) const {
         std::vector<Node*> nodes;

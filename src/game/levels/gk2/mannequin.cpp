@@ -6,11 +6,6 @@
 #include "game/levels/common/save_face_view.h"
 
 namespace game {
-namespace {
-
-const DataManager& data() { return DataManager::getInstance(); }
-
-}  // namespace
 
 Node& Mannequin::laceSet(int skirtStyle) const { return form_.part(fmt::format("sha{}", skirtStyle)); }
 

@@ -47,7 +47,7 @@ void KELUGK3YangShiListView::addList() {
     for (Node* child : ui().part("quyu").children()) {
         auto& icon = dynamic_cast<KELUGK3YangShiListIconView&>(*child);
         addSUISprite(icon);
-        if (icon.getIconNum() == DataManager::getInstance().getGK3YangShiKELUGAME()) icon.bounce();
+        if (icon.getIconNum() == data().getGK3YangShiKELUGAME()) icon.bounce();
     }
 }
 
@@ -59,7 +59,7 @@ void KELUGK3YangShiListView::addSUISprite(KELUGK3YangShiListIconView& icon) {
 }
 
 void KELUGK3YangShiListView::choose(const ListIconView& icon) {
-    DataManager::getInstance().setGK3YangShiKELUGAME(icon.getIconNum());
+    data().setGK3YangShiKELUGAME(icon.getIconNum());
     clearEvent(true);
     after(1, [this] { tellParent("select_yangshi_over"); });
 }
@@ -78,13 +78,13 @@ void KELUGK3YanSeListView::addList() {
                                          .count = 6,
                                          .picture = "q_3/q_daoju/sy/q_1bl_{}.png",
                                          .mark = ListIconView::Mark::None,
-                                         .chosen = DataManager::getInstance().getGK3YanSeKELUGAME()},
+                                         .chosen = data().getGK3YanSeKELUGAME()},
                                         AUTOMOVELIST_DIRECTION::Horizontal);
     setIsDroped(true);
 }
 
 void KELUGK3YanSeListView::choose(const ListIconView& icon) {
-    DataManager::getInstance().setGK3YanSeKELUGAME(icon.getIconNum());
+    data().setGK3YanSeKELUGAME(icon.getIconNum());
     setListVisible(false);
     tellParent("select_yanse_over");
 }

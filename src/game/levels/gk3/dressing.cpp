@@ -34,13 +34,12 @@ constexpr Trim kTrims[] = {
 
 Sprite& sewOn(Node& ui, const Trim& trim) {
     auto& layer = ui.part<Sprite>(trim.part);
-    layer.setPicture(fmt::format(fmt::runtime(trim.picture), (DataManager::getInstance().*trim.chosen)()));
+    layer.setPicture(fmt::format(fmt::runtime(trim.picture), (data().*trim.chosen)()));
     return layer;
 }
 
 void slideAfter(Node& figure, float seconds, float distance) {
-    figure.run(sequence(delay(seconds), call([] { SoundManager::getInstance().playAddTool(); }),
-                        moveBy(0.5f, {distance, 0})));
+    figure.run(sequence(delay(seconds), EffectManager::whoosh(), moveBy(0.5f, {distance, 0})));
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ void KELUGK3View::bringPartner() {
     Node& eyelids = partner.part("biyan");
     eyelids.stopAllActions();
     EffectManager::addZhaYan(eyelids);
-    if (DataManager::getInstance().getSelectRenKELUGAME() == 2) eyelids.setColor({224, 224, 224});
+    if (data().getSelectRenKELUGAME() == 2) eyelids.setColor({224, 224, 224});
 
     after(0.5f, [this] {
         HeadManager::addMoveHead(ui().part("mote/yifu"), ui().part("nan/yifu"));

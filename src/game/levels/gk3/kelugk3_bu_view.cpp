@@ -23,14 +23,9 @@ constexpr float kReachDiameter = 100;
 /// Between two marks or dots that pop in.
 constexpr float kPopInterval = 0.2f;
 
-Action whoosh() {
-    return call([] { SoundManager::getInstance().playAddTool(); });
-}
-
-Action appear(float seconds) { return sequence(fadeOut(0), show(), fadeIn(seconds)); }
-
 Action vanishToTheLeft(float seconds) {
-    return together(whoosh(), fadeOut(seconds), moveBy(seconds, {-ScreenManager::getScreenDesignWidth(), 0}));
+    return together(EffectManager::whoosh(), fadeOut(seconds),
+                    moveBy(seconds, {-ScreenManager::getScreenDesignWidth(), 0}));
 }
 
 /// Grows a node from nothing when its tag's turn has come. Answers how long it waits.
@@ -113,7 +108,7 @@ Node* KELUGK3BuView::target() { return dot(tool_->targets, reachedCount() + 1); 
 // ---- Laying out the cloth
 
 void KELUGK3BuView::build() {
-    const int style = DataManager::getInstance().getGK3YangShiKELUGAME();
+    const int style = data().getGK3YangShiKELUGAME();
     loadUI(fmt::format("q_csb/3_zhizuo_yifu{}_{}.csb", style, pieceIndex()), ALIGNTYPE::Centre,
            SCALETYPE::Fit);
     for (const char* name : {"di", "tu", "fenbi", "jiandao", "zhen", "jiandao_xia2_2", "jiandao_shang_1"})
@@ -150,8 +145,8 @@ void KELUGK3BuView::unroll() {
 
 void KELUGK3BuView::showPattern() {
     ParManager::addWanChengParticle(cloth(), true);
-    find("di").run(appear(1));
-    find("tu").run(appear(1));
+    find("di").run(EffectManager::appear(1));
+    find("tu").run(EffectManager::appear(1));
 }
 
 void KELUGK3BuView::popInDots() {
@@ -174,8 +169,9 @@ void KELUGK3BuView::bringTool(const Tool& tool) {
     constexpr float kRise = 300;
     Node& node = find(tool.node);
     node.setY(node.position().y - kRise);
-    node.run(sequence(together(whoosh(), appear(0.5f), moveBy(0.5f, {0, kRise})),
-                      withNode(EffectManager::playShake)));
+    node.run(
+        sequence(together(EffectManager::whoosh(), EffectManager::appear(0.5f), moveBy(0.5f, {0, kRise})),
+                 withNode(EffectManager::playShake)));
     tool_ = &tool;
 }
 
@@ -272,7 +268,7 @@ void KELUGK3BuView::takeBack(Node& waiting) {
 void KELUGK3BuView::chalk(const Node& at, Node* seam) {
     ParManager::addParticle("Quiltmoor/fenbi.plist", at);
     SoundManager::getInstance().playEffect("Quiltmoor/lianxian.mp3");
-    if (seam && !seam->isVisible()) seam->run(appear(0.5f));
+    if (seam && !seam->isVisible()) seam->run(EffectManager::appear(0.5f));
 }
 
 void KELUGK3BuView::cut(const Node& at, Node* seam) {
@@ -289,7 +285,7 @@ void KELUGK3BuView::cut(const Node& at, Node* seam) {
 
 void KELUGK3BuView::stitch(const Node& /*at*/, Node* seam) {
     SoundManager::getInstance().playEffect("Quiltmoor/zhen.mp3");
-    if (seam) seam->run(appear(0.5f));
+    if (seam) seam->run(EffectManager::appear(0.5f));
 }
 
 void KELUGK3BuView::finishChalking() {
@@ -302,8 +298,8 @@ void KELUGK3BuView::finishCutting() {
     // The first half clears the table for the second, which stays.
     const bool first = pieceIndex() == 1;
     if (first)
-        find("tu").run(
-            sequence(delay(1), whoosh(), moveBy(0.75f, {ScreenManager::getScreenDesignWidth(), 0})));
+        find("tu").run(sequence(delay(1), EffectManager::whoosh(),
+                                moveBy(0.75f, {ScreenManager::getScreenDesignWidth(), 0})));
     const float offcutLeaves = first ? 1.75f : 1;
     find("di").run(sequence(delay(offcutLeaves), vanishToTheLeft(0.75f)));
     after(offcutLeaves + 0.75f, [this, first] { tellParent(first ? "bu1_over" : "bu2_over"); });

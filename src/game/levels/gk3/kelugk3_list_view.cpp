@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/tables.h"
 #include "game/levels/common/save_face_view.h"
 
 namespace game {
@@ -58,10 +59,7 @@ constexpr Accessory kAccessories[] = {
      .putOn = [](SaveFaceView& level) { level.addGK3XieKELUGAME(true); }},
 };
 
-const Accessory* accessoryOf(KELUGK3_LIST kind) {
-    const auto* found = std::ranges::find(kAccessories, kind, &Accessory::kind);
-    return found == std::end(kAccessories) ? nullptr : found;
-}
+const Accessory* accessoryOf(KELUGK3_LIST kind) { return findRow(kAccessories, kind, &Accessory::kind); }
 
 }  // namespace
 
@@ -73,14 +71,14 @@ void KELUGK3ListView::addList(KELUGK3_LIST kind) {
                                    .count = list->count,
                                    .picture = list->picture,
                                    .scale = list->scale,
-                                   .chosen = (DataManager::getInstance().*list->chosen)()});
+                                   .chosen = (data().*list->chosen)()});
 }
 
 void KELUGK3ListIconView::onClick() {
     auto& band = dynamic_cast<KELUGK3ListView&>(*getListView());
     band.popInOk();
     const Accessory& list = *accessoryOf(static_cast<KELUGK3_LIST>(getIconStyle()));
-    (DataManager::getInstance().*list.choose)(getIconNum());
+    (data().*list.choose)(getIconNum());
     if (auto* level = dynamic_cast<SaveFaceView*>(band.parent())) list.putOn(*level);
 }
 

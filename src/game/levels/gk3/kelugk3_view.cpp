@@ -17,18 +17,6 @@ constexpr const char* kIntroView = "dhk_view";
 constexpr const char* kMakingView = "zhizuo_node";
 constexpr const char* kIroningView = "zhanshi_view";
 
-/// What tells the three partners apart.
-constexpr struct {
-    const char* part;
-    const char* picture;
-} kLooks[] = {
-    {"st", "q_3/q_ren/q_zcst_{}.png"},
-    {"face", "q_3/q_ren/q_tou_{}.png"},
-    {"hzshenti", "q_3/q_ren/q_hzshenti_{}.png"},
-    {"tuigen", "q_3/q_ren/jh_{}.png"},
-    {"biyan", "q_1/q_yp_{}.png"},
-};
-
 }  // namespace
 
 void KELUGK3View::onRun() {
@@ -69,12 +57,9 @@ void KELUGK3View::loadFittingRoom() {
 }
 
 void KELUGK3View::prepareScene() {
-    Node& partner = ui().part("nan");
-    const int who = DataManager::getInstance().getSelectRenKELUGAME();
-    for (const auto& look : kLooks)
-        partner.part<Sprite>(look.part).setPicture(fmt::format(fmt::runtime(look.picture), who));
-    EffectManager::addZhaYan(partner.part("biyan"));
-    partner.part("hzshenti").setVisible(false);
+    castPartner();
+    wear("nan/st", "q_3/q_ren/q_zcst_{}.png", data().getSelectRenKELUGAME());
+    ui().part("nan/hzshenti").setVisible(false);
     dialogue::prepare(ui());
     hideMeasuringSet();
     ui().part("mote").setVisible(false);

@@ -1,6 +1,7 @@
 #include "game/levels/gk3/kelugk3_zhan_shi_view.h"
 
 #include "engine/actions/actions.h"
+#include "game/core/effect_manager.h"
 #include "game/core/par_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/levels/gk3/jacket_choice.h"
@@ -29,7 +30,7 @@ bool KELUGK3ZhanShiView::onTouchBegan(const Touch& touch) {
     ParManager::addNodeParticle("Quiltmoor/particle_maoyan.plist", *getDropingView(), {0.5f, 0.77f}).setZ(-1);
     if (!gauge().isVisible()) {
         progress().setPercent(0);
-        gauge().run(sequence(fadeOut(0), show(), fadeIn(0.35f)));
+        gauge().run(EffectManager::appear(0.35f));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/par_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/levels/common/save_face_view.h"
 #include "game/levels/gk4/hairstyle.h"
 
 namespace game {
@@ -16,7 +17,6 @@ constexpr int kItemCount = 6;
 }  // namespace
 
 void KELUGK4ListView::addList(KELUGK4_LIST kind) {
-    const auto& data = DataManager::getInstance();
     const int style = static_cast<int>(kind);
     switch (kind) {
         case KELUGK4_LIST::Colours:
@@ -24,16 +24,16 @@ void KELUGK4ListView::addList(KELUGK4_LIST kind) {
                 {.iconName = "icon_KELUGK4_yanse",
                  .style = style,
                  .count = kItemCount,
-                 .picture = Hairstyle::pictures(data.getSelectTypeKELUGAME()),
+                 .picture = Hairstyle::pictures(data().getSelectTypeKELUGAME()),
                  .scale = 0.25f,
-                 .chosen = data.getGK4YanSeKELUGAME()});
+                 .chosen = data().getGK4YanSeKELUGAME()});
         case KELUGK4_LIST::Accessories:
             return showList<KELUGK4ListIconView>({.iconName = "icon_KELUGK4_toushi",
                                                   .style = style,
                                                   .count = kItemCount,
-                                                  .picture = std::string(kAccessoryPicture),
+                                                  .picture = std::string(SaveFaceView::kHairClipPicture),
                                                   .scale = 1.5f,
-                                                  .chosen = data.getGK4TouShiKELUGAME()});
+                                                  .chosen = data().getGK4TouShiKELUGAME()});
     }
 }
 
@@ -52,10 +52,10 @@ void KELUGK4ListIconView::onClick() {
     auto& list = dynamic_cast<KELUGK4ListView&>(*getListView());
     list.popInOk();
     if (static_cast<KELUGK4_LIST>(getIconStyle()) == KELUGK4_LIST::Accessories) {
-        DataManager::getInstance().setGK4TouShiKELUGAME(getIconNum());
+        data().setGK4TouShiKELUGAME(getIconNum());
         dynamic_cast<BaseView&>(*list.parent()).callback("toushi_refresh");
     } else {
-        DataManager::getInstance().setGK4YanSeKELUGAME(getIconNum());
+        data().setGK4YanSeKELUGAME(getIconNum());
         ParManager::addParticle("Quiltmoor/xuanzeyanse.plist", *this);
         SoundManager::getInstance().playEffect("click_list.mp3");
     }

@@ -18,9 +18,6 @@ public:
 /// The salon's item list: the dyes, and after them the clips. It is a child of the salon's screen.
 class KELUGK4ListView : public SideListView {
 public:
-    /// With {} for the clip's number.
-    static constexpr std::string_view kAccessoryPicture = "q_4/ui/q_ts_{}.png";
-
     void addList(KELUGK4_LIST kind);
 };
 

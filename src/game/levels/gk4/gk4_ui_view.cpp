@@ -48,8 +48,6 @@ constexpr const char* kSpraySound = "Quiltmoor/penwu.mp3";
 
 const ToolLook& lookOf(Tool tool) { return kToolLooks[static_cast<int>(tool) - 1]; }
 
-SoundManager& sound() { return SoundManager::getInstance(); }
-
 Node& playOnce(std::string_view file, Node& parent, Vec2 place) {
     Node& animation = parent.addChild(
         ReaderManager::getActionNodeFromStudio(file, ALIGNTYPE::None, SCALETYPE::None, false));
@@ -132,7 +130,7 @@ void KELUGK4UIView::offerFlip() {
 }
 
 void KELUGK4UIView::flip() {
-    sound().playEffect("Quiltmoor/fanzhuan.mp3");
+    SoundManager::getInstance().playEffect("Quiltmoor/fanzhuan.mp3");
     Node& button = piece("fanzhuan");
     button.stopAllActions();
     button.setOpacity(kBusyOpacity);
@@ -177,7 +175,7 @@ void KELUGK4UIView::finishHair() {
     for (const char* pieces : {"shuqian", "shuhou"}) fadePiece(&piece(pieces));
     after(0.5f, [this] { ParManager::addWanChengParticle(salon().finishedHair(), true); });
     after(1.5f, [this] {
-        DataManager::getInstance().setSelectTypeKELUGAME(salon().hairType());
+        data().setSelectTypeKELUGAME(salon().hairType());
         readyTool(Tool::Gel);
     });
 }
@@ -215,7 +213,7 @@ void KELUGK4UIView::pickUp(Node& tool, const Touch& touch) {
         case Tool::Gel: ParManager::addEffTiShi(salon().finishedHair()); break;
         case Tool::Dye:
             DrawManager::getInstance().onDrawBegan(touch.location);
-            sound().playLoopEffect(kSpraySound);
+            SoundManager::getInstance().playLoopEffect(kSpraySound);
             ParManager::addNodeParticle("Quiltmoor/penshui.plist", *getDropingView(), kSprayOrigin);
             break;
         case Tool::Accessory: EffectManager::playShanShuo(salon().accessory()); break;
@@ -249,7 +247,7 @@ void KELUGK4UIView::onTouchEnded(const Touch& touch) {
     if (tool == Tool::None) return;
     if (!dropUsed_) run(sequence(delay(0.3f), call([this] { ShowUI(); })), kComingUpTag);
     if (tool == Tool::Dye) {
-        sound().stopLoopEffect(kSpraySound);
+        SoundManager::getInstance().stopLoopEffect(kSpraySound);
         DrawManager::getInstance().onDrawEnd();
     }
     onDropEnd(touch);
@@ -269,7 +267,7 @@ void KELUGK4UIView::comb() {
     const Ref<> combed = piece(fmt::format("guocheng{}", combCount_));
     const Ref<> stroke =
         playOnce(fmt::format("q_csb/4_shuzi_anim{}.csb", combCount_), *combed->parent(), combed->position());
-    after(0.5f, [] { sound().playEffect("Quiltmoor/shutoufa.mp3"); });
+    after(0.5f, [] { SoundManager::getInstance().playEffect("Quiltmoor/shutoufa.mp3"); });
     after(2.5f, [this, combed, stroke] {
         stroke->removeFromParent();
         finishCombStroke(*combed);
@@ -298,8 +296,8 @@ void KELUGK4UIView::gel() {
     ParManager::removeEffTiShi(hair);
     useUpDrop();
     playOnce("q_csb/4_fajiao_anim.csb", hair, hair.size().centre());
-    after(0.5f, [] { sound().playLoopEffect(kSpraySound); });
-    after(2, [] { sound().stopLoopEffect(kSpraySound); });
+    after(0.5f, [] { SoundManager::getInstance().playLoopEffect(kSpraySound); });
+    after(2, [] { SoundManager::getInstance().stopLoopEffect(kSpraySound); });
     after(2.5f, [this] {
         salon().finishedHair().removeAllChildren();
         ParManager::addWanChengParticle(salon().finishedHair(), true);
@@ -310,12 +308,11 @@ void KELUGK4UIView::gel() {
 
 void KELUGK4UIView::dye(Vec2 nozzle) {
     Sprite& hair = salon().finishedHair();
-    if (getIsClickNode(&hair, nozzle)) sound().playTimeEffect("shua.mp3", 0.3f);
+    if (getIsClickNode(&hair, nozzle)) SoundManager::getInstance().playTimeEffect("shua.mp3", 0.3f);
     const int style = salon().hairType();
-    DrawManager::getInstance().drawImage(
-        &hair, nozzle, Hairstyle::picture(style, Hairstyle::kNatural),
-        Hairstyle::picture(style, DataManager::getInstance().getGK4YanSeKELUGAME()), DRAWTYPE::Cover,
-        kDyeRadius, true);
+    DrawManager::getInstance().drawImage(&hair, nozzle, Hairstyle::picture(style, Hairstyle::kNatural),
+                                         Hairstyle::picture(style, data().getGK4YanSeKELUGAME()),
+                                         DRAWTYPE::Cover, kDyeRadius, true);
 }
 
 void KELUGK4UIView::placeAccessory() {

@@ -54,8 +54,6 @@ Swipe swipeOf(int style, int number) {
     return swipe;
 }
 
-DataManager& data() { return DataManager::getInstance(); }
-
 }  // namespace
 
 void KELUGK4View::onRun() {
@@ -151,7 +149,7 @@ void KELUGK4View::onListConfirmed() {
 }
 
 void KELUGK4View::wearAccessory() {
-    accessory().setPicture(fmt::format(KELUGK4ListView::kAccessoryPicture, data().getGK4TouShiKELUGAME()));
+    accessory().setPicture(fmt::format(kHairClipPicture, data().getGK4TouShiKELUGAME()));
     ParManager::addHuanZhuangParticle(accessory(), false);
 }
 

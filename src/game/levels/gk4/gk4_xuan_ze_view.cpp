@@ -23,7 +23,7 @@ void KELUGK4XuanZeView::onRun() {
     SoundManager::getInstance().playEffect(kSpinSound);
     addGrayLayer();
     loadUI("q_csb/4_faxing_xuanze.csb", ALIGNTYPE::Centre, SCALETYPE::Fit);
-    const int heroine = DataManager::getInstance().getSelectRenKELUGAME();
+    const int heroine = data().getSelectRenKELUGAME();
     for (Node* card : cards()) {
         if (auto* portrait = dynamic_cast<Sprite*>(card))
             portrait->setPicture(fmt::format("q_4/ui/card_{}_{}.png", card->tag(), heroine));

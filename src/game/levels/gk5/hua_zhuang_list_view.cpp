@@ -38,9 +38,9 @@ void KELUGK5HuaZhuangListIconView::onClick() {
 
 void KELUGK5HuaZhuangListIconView::putOn(const MakeUpTool& tool) const {
     // New hair takes the place of the salon's hairstyle, and headwear that of its clip.
-    if (tool.kind == List::Hair) DataManager::getInstance().setSelectTypeKELUGAME(0);
+    if (tool.kind == List::Hair) data().setSelectTypeKELUGAME(0);
     if (tool.kind == List::Headwear && getIconNum() != 0) {
-        DataManager::getInstance().setGK4TouShiKELUGAME(0);
+        data().setGK4TouShiKELUGAME(0);
         level().showHairClip();
     }
     (level().*tool.dress)(true);

@@ -11,7 +11,7 @@ namespace game {
 void KELUGK5HuaZhuangView::onRun() {
     loadBackground("q_csb/5_bj.csb");
     loadUI("q_csb/5.csb", ALIGNTYPE::Centre, SCALETYPE::Fit);
-    showHeroine(DataManager::getInstance().getSelectRenKELUGAME());
+    showHeroine(data().getSelectRenKELUGAME());
     hideHairLayers();
     addSaveFaceKELUGAME(SAVEFACE_TYPE::Hairstyle);
     showHairClip();
@@ -29,13 +29,6 @@ void KELUGK5HuaZhuangView::showHeroine(int heroine) {
     GameHelper::getPart<Sprite>(ui(), "yandi")
         .setPicture(heroine == 1 ? "q_5/zr/q_yj.png" : fmt::format("q_5/zr/q_yj_{}.png", heroine));
     if (heroine == 2) ui().part<Sprite>("ren/face/zuiba").setPicture("q_5/zr/q_zb1.png");
-}
-
-void KELUGK5HuaZhuangView::showHairClip() {
-    const int clip = DataManager::getInstance().getGK4TouShiKELUGAME();
-    auto& sprite = GameHelper::getPart<Sprite>(ui(), "toushi2");
-    sprite.setVisible(clip != 0);
-    if (clip != 0) sprite.setPicture(fmt::format("q_4/ui/q_ts_{}.png", clip));
 }
 
 void KELUGK5HuaZhuangView::callback(const std::string& event) {

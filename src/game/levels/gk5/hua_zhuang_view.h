@@ -17,8 +17,6 @@ public:
 
     void addList(KELUGK5HuaZhuang_LIST kind) { list_->addList(kind); }
     void showDialog(int box);
-    /// Shows the salon's hair clip if she has one.
-    void showHairClip();
     /// The close-up has only one size.
     void scaleBig(bool /*big*/) {}
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/tables.h"
+
 namespace game {
 namespace {
 
@@ -93,18 +95,14 @@ constexpr MakeUpTool kTools[] = {
      &SaveFaceView::addGK5XiangLianKELUGAME},
 };
 
-template <class Key, class Field>
-const MakeUpTool* findTool(Key key, Field field) {
-    const auto* tool = std::ranges::find(kTools, key, field);
-    return tool == std::end(kTools) ? nullptr : tool;
-}
-
 }  // namespace
 
 std::span<const MakeUpTool> makeUpTools() { return kTools; }
 
-const MakeUpTool* findMakeUpTool(std::string_view name) { return findTool(name, &MakeUpTool::name); }
+const MakeUpTool* findMakeUpTool(std::string_view name) { return findRow(kTools, name, &MakeUpTool::name); }
 
-const MakeUpTool* findMakeUpTool(KELUGK5HuaZhuang_LIST kind) { return findTool(kind, &MakeUpTool::kind); }
+const MakeUpTool* findMakeUpTool(KELUGK5HuaZhuang_LIST kind) {
+    return findRow(kTools, kind, &MakeUpTool::kind);
+}
 
 }  // namespace game

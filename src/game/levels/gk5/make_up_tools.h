@@ -83,8 +83,8 @@ struct MakeUpTool {
     std::optional<Brush> brush;
     void (SaveFaceView::*dress)(bool effect) = nullptr;
 
-    int chosen() const { return (DataManager::getInstance().*getter)(); }
-    void choose(int item) const { (DataManager::getInstance().*setter)(item); }
+    int chosen() const { return (data().*getter)(); }
+    void choose(int item) const { (data().*setter)(item); }
 };
 
 std::span<const MakeUpTool> makeUpTools();

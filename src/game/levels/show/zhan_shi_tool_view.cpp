@@ -60,8 +60,7 @@ void PIMSOGAMEZhanShiToolView::showUI() {
     for (Node* card : row().children()) {
         card->setVisible(true);
         card->setY(card->position().y - kWaitingDepth);
-        card->run(sequence(delay(static_cast<float>(card->tag()) * 0.25f),
-                           call([] { SoundManager::getInstance().playAddTool(); }),
+        card->run(sequence(delay(static_cast<float>(card->tag()) * 0.25f), EffectManager::whoosh(),
                            moveBy(0.5f, {0, kWaitingDepth})));
     }
     after(2, [this] { inputEnabled_ = true; });

@@ -30,19 +30,6 @@ constexpr const char* kPhotoView = "zhaoxiang_view";
 /// A touch that ends no further than this from its start, either way, is a tap.
 constexpr float kTapReach = 10;
 
-/// A part whose picture goes by the heroine's number.
-struct OwnPicture {
-    const char* part;
-    const char* picture;
-};
-
-constexpr OwnPicture kOwnPictures[] = {
-    {"ren/st", "q_2/renwu/q_st_{}.png"},       {"ren/face", "q_2/renwu/q_lian_{}.png"},
-    {"ren/biyan", "q_2/renwu/q_biyan_{}.png"}, {"nan/hzshenti", "q_3/q_ren/q_hzshenti_{}.png"},
-    {"nan/face", "q_3/q_ren/q_tou_{}.png"},    {"nan/biyan", "q_1/q_yp_{}.png"},
-    {"nan/tuigen", "q_3/q_ren/jh_{}.png"},
-};
-
 /// Where the left spotlight starts its swing in modes 1 to 3. The right one mirrors it.
 constexpr float kSpotlightStarts[] = {25, 30, 0};
 constexpr int kMirrorBallMode = 4;
@@ -102,7 +89,7 @@ void PIMSOGAMEZhanShiView::onRun() {
     Node& camera = ui().part(kCamera);
     camera.setVisible(false);
     camera.setZ(100);
-    camera.run(forever(scaleBy(0.75f, 1.05f), scaleBy(0.75f, 1 / 1.05f)));
+    camera.run(forever(EffectManager::throb(0.75f)));
     ui().part(kLightSwitch).setVisible(false);
 
     hangLights();
@@ -113,11 +100,8 @@ void PIMSOGAMEZhanShiView::onRun() {
 
 void PIMSOGAMEZhanShiView::castCouple() {
     hideHairLayers();
-    EffectManager::addZhaYan(ui().part("nan/biyan"));
-    EffectManager::addZhaYan(ui().part("ren/biyan"));
-    const int heroine = DataManager::getInstance().getSelectRenKELUGAME();
-    for (const auto& [part, picture] : kOwnPictures)
-        ui().part<Sprite>(part).setPicture(fmt::format(fmt::runtime(picture), heroine));
+    castPartner();
+    castHeroine();
     addSaveFaceKELUGAME(SAVEFACE_TYPE::Face);
     addSaveFaceKELUGAME(SAVEFACE_TYPE::Hairstyle);
 }
@@ -141,16 +125,10 @@ void PIMSOGAMEZhanShiView::dressCouple() {
 
 void PIMSOGAMEZhanShiView::dressHead() {
     // The salon's hairstyle and hair clip go before what the vanity offers in their place.
-    const DataManager& data = DataManager::getInstance();
-    if (data.getSelectTypeKELUGAME() == 0) addGK5TouFaKELUGAME(false);
+    if (data().getSelectTypeKELUGAME() == 0) addGK5TouFaKELUGAME(false);
     addGK5ErHuanKELUGAME(false);
-    auto& hairClip = GameHelper::getPart<Sprite>(*this, "toushi2");
-    if (const int clip = data.getGK4TouShiKELUGAME(); clip != 0) {
-        hairClip.setPicture(fmt::format("q_4/ui/q_ts_{}.png", clip));
-    } else {
-        hairClip.setVisible(false);
-        addGK5TouShiKELUGAME(false);
-    }
+    showHairClip();
+    if (data().getGK4TouShiKELUGAME() == 0) addGK5TouShiKELUGAME(false);
     addGK5XiangLianKELUGAME(false);
 }
 
@@ -171,7 +149,7 @@ void PIMSOGAMEZhanShiView::hangLights() {
 
 void PIMSOGAMEZhanShiView::bringCoupleOn() {
     slideOn(ui().part("ren"), -ScreenManager::getScreenDesignWidth(),
-            sequence(delay(1), call([] { SoundManager::getInstance().playAddTool(); })));
+            sequence(delay(1), EffectManager::whoosh()));
     slideOn(ui().part("nan"), ScreenManager::getScreenDesignWidth(), delay(1));
 }
 
@@ -194,7 +172,7 @@ void PIMSOGAMEZhanShiView::bringButtonsOn() {
 bool PIMSOGAMEZhanShiView::onTouchBegan(const Touch& touch) {
     const Node* touched = pickClickNode(touch, {kLightSwitch, kCamera, "ren", "nan"});
     if (!touched) return false;
-    touchStart_ = lastTouch_ = touch.location;
+    lastTouch_ = touch.location;
     const bool isSwitch = touched->name() == kLightSwitch;
     const bool isCamera = touched->name() == kCamera;
     // Only a figure is held, and only once it has walked on: the rest of its way would carry it off stage.
@@ -216,9 +194,7 @@ void PIMSOGAMEZhanShiView::onTouchMoved(const Touch& touch) {
 void PIMSOGAMEZhanShiView::onTouchEnded(const Touch& touch) {
     Node* figure = getClickNode();
     if (!figure) return;
-    const Vec2 way = touch.location - touchStart_;
-    if (std::trunc(std::max(std::abs(way.x), std::abs(way.y))) <= kTapReach)
-        figure->setScale(figure->scale() * Vec2{-1, 1});
+    if (std::trunc(touch.travel()) <= kTapReach) figure->setScale(figure->scale() * Vec2{-1, 1});
     if (auto* photoView = child<ZhaoXiangView>(kPhotoView)) photoView->rememberCouple();
 }
 

@@ -34,7 +34,6 @@ private:
     int backgroundTag_ = 4;
     /// The tag of the lights that are on; 0 until the first tap on the switch.
     int lightMode_ = 0;
-    Vec2 touchStart_;
     Vec2 lastTouch_;
 };
 

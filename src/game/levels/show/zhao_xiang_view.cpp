@@ -44,7 +44,7 @@ void ZhaoXiangView::rememberCouple() {
 void ZhaoXiangView::slider_event(int percent) {
     playLens();
     const float amount = static_cast<float>(percent) / 100;
-    const Size window = windowSize() * (1 / ScreenManager::getScreenSmallScale());
+    const Size window = ScreenManager::getScreenDesignSize();
     zoom(amount, amount * window.height * kDrop);
     const float step = amount * window.width * kStepCloser;
     heroine().setX(heroinePlace_.x + step);

@@ -15,8 +15,6 @@ namespace {
 
 using Part = KELUGK5HuaZhuang_DONE;
 
-DataManager& data() { return DataManager::getInstance(); }
-
 KELUGK5HuaZhuangView& levelOf(Player& player) {
     return dynamic_cast<KELUGK5HuaZhuangView&>(*player.node("ren").parent()->parent());
 }
