@@ -65,6 +65,7 @@ Figure onScreen(std::string_view name, std::pair<double, CURRENTSCENE> time, dou
 Figures measurePlay() {
     // Java, the sound device and the server take their memory as they do in the game.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     const desktop::JavaMachine java({});
     const auto speakers = openSoundDevice();
     const desktop::PromotionServer server(std::filesystem::path(RESOURCE_FOLDER) / "promo");

@@ -1,8 +1,8 @@
 #include "engine/render/image.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
-#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -41,6 +41,27 @@ Size jpegSize(std::string_view bytes) {
     return {};
 }
 
+/// Straight into the image: a copy of a whole room costs as much as decoding it.
+Image decodePng(std::string_view bytes) {
+    png_image png{.version = PNG_IMAGE_VERSION};
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) return {};
+    png.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (png_image_finish_read(&png, nullptr, image.row(0), 0, nullptr) == 0) return {};
+    return image;
+}
+
+Image decodeJpeg(std::string_view bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const Surface surface = own(IMG_LoadJPG_RW(source));
+    SDL_RWclose(source);
+    if (!surface) return {};
+    Image image(surface->w, surface->h);
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.row(0), image.width() * 4);
+    return image;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Pixel fill)
@@ -54,20 +75,7 @@ std::optional<Size> Image::statedSize(std::string_view bytes) {
 
 Image Image::decode(std::string_view bytes) {
     if (!statedSize(bytes)) return {};
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Surface surface = own(isPng(bytes) ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source));
-    SDL_RWclose(source);
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    if (!surface) return {};
-    Image image(surface->w, surface->h);
-    for (int y = 0; y < image.height_; ++y) {
-        const char* row =
-            static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        std::memcpy(image.row(y), row, image.width_ * sizeof(Pixel));
-    }
-    return image;
+    return isPng(bytes) ? decodePng(bytes) : decodeJpeg(bytes);
 }
 
 Image Image::load(std::string_view name) {

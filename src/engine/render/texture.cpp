@@ -75,10 +75,13 @@ Texture::Handle Texture::allocate(int width, int height, bool asTarget) {
 
 void Texture::loadFile() {
     loaded_ = true;
-    const Image image = Image::load(file_);
+    Image image = Image::load(file_);
     opaque_ = std::ranges::all_of(image.pixels(), [](Pixel pixel) { return pixel.a == 255; });
     stored_ = inkOf(image);
-    upload(image, stored_, opaque_ ? Alpha::Premultiplied : Alpha::Straight);
+    if (!opaque_) {
+        for (Pixel& pixel : image.pixels()) pixel = premultiplied(pixel);
+    }
+    upload(image, stored_, Alpha::Premultiplied);
 }
 
 void Texture::update(const Image& image, PixelBox box) {
