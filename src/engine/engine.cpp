@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,6 +25,16 @@ namespace {
 
 Engine* currentEngine = nullptr;
 std::atomic<bool> quitRequested = false;
+
+/// Every screen frees megabytes of pictures and the next one asks for as many. Getting those pages back from
+/// the system takes longer than decoding into them, so the allocator is told to keep them.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    constexpr int kMegabyte = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
+    mallopt(M_TRIM_THRESHOLD, 256 * kMegabyte);
+#endif
+}
 
 }  // namespace
 
@@ -51,6 +63,7 @@ struct Engine::State {
 
 Engine::Engine(const Platform& platform) : state_(std::make_unique<State>(platform)) {
     currentEngine = this;
+    keepFreedMemory();
     scene().setSize(windowSize());
     scene().enter();
 }

@@ -162,8 +162,8 @@ void GameLoadingBarView::addCount(int delta) {
     const bool up = countMode_ == CountMode::Up;
     if (up ? count_ < totalCount_ : count_ != 0) return showPercent(percent());
     showPercent(up ? 100 : 0);
-    removeLoadingBar();
     tellParent(up ? "loading_full" : "loading_null");
+    removeLoadingBar();
 }
 
 void GameLoadingBarView::showMarker(int tag) {
