@@ -107,7 +107,8 @@ void DropView::onDropBegin(const Touch& touch, const DragLook& look) {
     }
     copy.follow(touch.location);
     const Vec2 carriedScale = copy.scale() * (ScreenManager::getScreenSmallScale() * look.scaleFactor);
-    copy.setScale(copy.size().scaleTo(item.size()));
+    // It grows from the size at which the item lay, however fine its picture is.
+    copy.setScale(copy.size().scaleTo(item.size()) * item.scale().x);
     copy.setRotation(look.rotation + 30);
     copy.run(together(scaleTo(0.5f, carriedScale, Ease::BackOut), rotateTo(0.5f, look.rotation)));
     if (!look.keepSource) setVisibleWithShadow(item, false);

@@ -11,6 +11,7 @@
 #include "game/framework/hua_dong.h"
 #include "game/levels/gk3/jacket_choice.h"
 #include "game/levels/gk3/kelugk3_zhi_zuo_view.h"
+#include "game/levels/gk3/tool_look.h"
 
 namespace game {
 namespace {
@@ -187,7 +188,7 @@ bool KELUGK3BuView::onTouchBegan(const Touch& touch) {
     if (!getIsClickNode(&find(tool_->node), touch.location)) return false;
     reachedInStroke_ = false;
     setDropNode(&find(tool_->node));
-    onDropBegin(touch, {.picture = tool_->picture});
+    onDropBegin(touch, toolInHand(tool_->picture));
     if (tool_->grip) getDropingView()->setAnchor(*tool_->grip);
     pulseTarget();
     return true;

@@ -5,6 +5,7 @@
 #include "game/core/par_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/levels/gk3/jacket_choice.h"
+#include "game/levels/gk3/tool_look.h"
 
 namespace game {
 namespace {
@@ -25,9 +26,12 @@ bool KELUGK3ZhanShiView::onTouchBegan(const Touch& touch) {
     Node* iron = pickClickNode(touch, {"yundou"});
     if (!iron) return true;
     setDropNode(iron);
-    onDropBegin(touch, {.picture = "q_3/q_daoju/sy/q_yd.png"});
+    onDropBegin(touch, toolInHand("q_3/q_daoju/sy/q_yd.png"));
     getDropingView()->setAnchor({0.5f, 0.8f});
-    ParManager::addNodeParticle("Quiltmoor/particle_maoyan.plist", *getDropingView(), {0.5f, 0.77f}).setZ(-1);
+    Node& steam =
+        ParManager::addNodeParticle("Quiltmoor/particle_maoyan.plist", *getDropingView(), {0.5f, 0.77f});
+    steam.setZ(-1);
+    steam.setScale(kToolPixelsPerUnit);
     if (!gauge().isVisible()) {
         progress().setPercent(0);
         gauge().run(EffectManager::appear(0.35f));
