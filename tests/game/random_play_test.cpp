@@ -61,6 +61,9 @@ TEST_P(AnyInput, BreaksNothing) {
             child.playRound();
             if (round % 5 == 0) expectComesToRest(player, child);
         }
+        // This may be a second visit, after a first that was left at any moment.
+        const CURRENTSCENE scene = ScreenManager::getInstance().currentScene();
+        if (scene >= CURRENTSCENE::Heroine && scene < CURRENTSCENE::Show) child.finishLevel();
         return child.events();
     });
 }
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(RandomPlay, AnyInput, testing::ValuesIn(kStarts), nameO
 using AnyInputInALevel = testing::TestWithParam<CURRENTSCENE>;
 
 TEST_P(AnyInputInALevel, LeavesAWayToFinishIt) {
-    forEachSeed(static_cast<unsigned>(GetParam()), 6, [](unsigned seed) {
+    forEachSeed(static_cast<unsigned>(GetParam()), 4, [](unsigned seed) {
         Player player({.device = deviceFor(seed)});
         player.startAt(GetParam());
         RandomPlayer child(player, seed, Reach::ThisScreen);

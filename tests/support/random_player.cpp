@@ -65,6 +65,7 @@ void RandomPlayer::stepFrame() {
     if (everyFrame_) everyFrame_();
     player_.engine().step();
     sawConfetti_ = sawConfetti_ || isConfettiFalling().isMet();
+    if (EffectLayer::getInstance().child("curtain")) sawConfetti_ = false;
 }
 
 void RandomPlayer::followHintsUntil(const std::function<bool()>& isTimeToStop, bool withSecondFinger) {
@@ -208,6 +209,7 @@ void forEachSeed(unsigned first, unsigned count, const std::function<long(unsign
 Device deviceFor(unsigned seed) { return std::array{kPhone, kTablet, kTallPhone}[seed % 3]; }
 
 std::string nameOfStart(const testing::TestParamInfo<CURRENTSCENE>& start) {
-    constexpr const char* kNames[] = {"FirstStart", "Heroine", "Gown", "Tailoring", "Hair", "MakeUp", "Show"};
+    constexpr const char* kNames[] = {"FirstStart", "Heroine", "Gown", "Tailoring", "Hair",
+                                      "MakeUp",     "Show",    "Map",  "Trophies"};
     return kNames[std::ranges::find(kStarts, start.param) - kStarts];
 }

@@ -29,6 +29,7 @@ public:
     void finishLevel();
     void letGo();
 
+    /// On the screen that it is on now.
     bool hasSeenConfetti() const { return sawConfetti_; }
     /// The random presses, moves, lifts, keys and ad reports so far.
     long events() const { return events_; }
@@ -77,5 +78,5 @@ Device deviceFor(unsigned seed);
 /// Where a random play begins. `None` is the program's first start.
 constexpr CURRENTSCENE kStarts[] = {CURRENTSCENE::None,      CURRENTSCENE::Heroine, CURRENTSCENE::Gown,
                                     CURRENTSCENE::Tailoring, CURRENTSCENE::Hair,    CURRENTSCENE::MakeUp,
-                                    CURRENTSCENE::Show};
+                                    CURRENTSCENE::Show,      CURRENTSCENE::Map,     CURRENTSCENE::Trophies};
 std::string nameOfStart(const testing::TestParamInfo<CURRENTSCENE>& start);
