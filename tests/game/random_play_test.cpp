@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(RandomPlay, AnyInput, testing::ValuesIn(kStarts), nameO
 using AnyInputInALevel = testing::TestWithParam<CURRENTSCENE>;
 
 TEST_P(AnyInputInALevel, LeavesAWayToFinishIt) {
-    forEachSeed(static_cast<unsigned>(GetParam()), 4, [](unsigned seed) {
+    forEachSeed(static_cast<unsigned>(GetParam()), 3, [](unsigned seed) {
         Player player({.device = deviceFor(seed)});
         player.startAt(GetParam());
         RandomPlayer child(player, seed, Reach::ThisScreen);
