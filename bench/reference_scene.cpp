@@ -21,7 +21,8 @@ const Image kLayer(200, 250, {120, 60, 200, 128});
 const Image kParticle(32, 32, {250, 220, 90, 200});
 
 Vec2 layerCorner(int index) {
-    return {static_cast<float>(index % 5 * 120), static_cast<float>(index / 5) * 192};
+    const int row = index / 5;
+    return {static_cast<float>(index % 5 * 120), static_cast<float>(row * 192)};
 }
 
 void buildScene(Node& scene, const ScratchFolder& resources) {

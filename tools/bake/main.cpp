@@ -21,7 +21,8 @@ struct Request {
 
     SheetStyle style() const {
         SheetStyle style{.columns = columns};
-        if (!cell.empty()) style.cell = parseSize(cell.find('x') == cell.npos ? cell + 'x' + cell : cell);
+        if (!cell.empty())
+            style.cell = parseSize(cell.find('x') == std::string::npos ? cell + 'x' + cell : cell);
         if (!ground.empty()) style.ground = parseColour(ground);
         return style;
     }
@@ -44,7 +45,7 @@ int bakeAndReport(const Request& request) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     Request request;
     CLI::App app("Bakes the sources in assets/ into the game's resources; see docs/assets.md.",
                  "thimble-bake");
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : kBadUsage;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "{}\n", error.what());
-        return kBadSource;
     }
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return kBadSource;
 }

@@ -1,6 +1,7 @@
 // Draws scene files and particles with the engine into a PNG, for artists to look at.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_player.h"
@@ -37,7 +38,7 @@ void addScene(Engine& engine, const std::string& request) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     std::string output;
     std::vector<std::string> scenes;
     std::string particles;
@@ -64,4 +65,7 @@ int main(int argc, char** argv) {
         engine.scene().add<ParticleSystem>(particles).setPosition(engine.windowSize().centre());
     while (engine.time() < seconds) engine.step();
     return engine.screenshot().savePng(output) && engine.resources().faults().empty() ? 0 : 1;
+} catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
 }

@@ -10,10 +10,10 @@
 namespace bake {
 namespace {
 
-bool isSpace(char c) { return kSpaces.find(c) != kSpaces.npos; }
+bool isSpace(char c) { return kSpaces.find(c) != std::string::npos; }
 
 std::string_view withoutComment(std::string_view line) {
-    for (auto at = line.find('#'); at != line.npos; at = line.find('#', at + 1)) {
+    for (auto at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
         if ((at == 0 || isSpace(line[at - 1])) && !startsWithColour(line.substr(at)))
             return line.substr(0, at);
     }

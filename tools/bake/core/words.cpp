@@ -11,13 +11,13 @@ namespace bake {
 
 std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(kSpaces);
-    if (first == text.npos) return {};
+    if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
 }
 
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
-    for (auto end = text.find(separator); end != text.npos; end = text.find(separator)) {
+    for (auto end = text.find(separator); end != std::string::npos; end = text.find(separator)) {
         pieces.emplace_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
@@ -27,7 +27,7 @@ std::vector<std::string> split(std::string_view text, char separator) {
 
 std::vector<std::string> words(std::string_view text, std::string_view separators) {
     std::vector<std::string> found;
-    for (auto start = text.find_first_not_of(separators); start != text.npos;) {
+    for (auto start = text.find_first_not_of(separators); start != std::string::npos;) {
         const auto end = text.find_first_of(separators, start);
         found.emplace_back(text.substr(start, end - start));
         start = text.find_first_not_of(separators, end);

@@ -6,7 +6,7 @@ namespace bake {
 
 XmlFile::XmlFile(const fs::path& file) : name_(file), lineStarts_{0} {
     const std::string text = readFile(file);
-    for (auto at = text.find('\n'); at != text.npos; at = text.find('\n', at + 1)) {
+    for (auto at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
         lineStarts_.push_back(std::ptrdiff_t(at) + 1);
     }
     const auto result = document_.load_buffer(text.data(), text.size());

@@ -94,7 +94,10 @@ const std::uint32_t* Canvas::row(int y) const {
 std::optional<Box> Canvas::inkedPixels() const {
     cairo_surface_flush(surface());
     const int columns = width();
-    int left = columns, top = height(), right = 0, bottom = 0;
+    int left = columns;
+    int top = height();
+    int right = 0;
+    int bottom = 0;
     for (int y = 0; y < height(); ++y) {
         const std::uint32_t* pixels = row(y);
         for (int x = 0; x < columns; ++x) {

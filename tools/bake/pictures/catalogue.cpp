@@ -106,7 +106,7 @@ double Catalogue::scaleOf(const std::string& output) const {
 
 Box Catalogue::box(const std::string& text) const {
     if (const auto named = boxes_.find(text); named != boxes_.end()) return named->second.box;
-    if (text.find_first_of(", ") == text.npos) fail("unknown box '{}'", text);
+    if (text.find_first_of(", ") == std::string::npos) fail("unknown box '{}'", text);
     return parseBox(text);
 }
 
@@ -130,7 +130,7 @@ Layer Catalogue::parseLayer(std::string_view text, const fs::path& folder) const
     Layer layer;
     for (const auto& word : words(text)) {
         const auto [name, value] = Option(word);
-        if (name.find(".svg") != name.npos) {
+        if (name.find(".svg") != std::string::npos) {
             if (layer.ink) fail("a '|' is missing before '{}'", word);
             layer.ink = parseSelection(word, folder);
         } else if (word == "box=auto") {
@@ -168,7 +168,7 @@ Selection Catalogue::parseSelection(const std::string& text, const fs::path& fol
     const auto hash = text.find('#');
     const std::string name = text.substr(0, hash);
     Selection selection;
-    if (hash != text.npos) {
+    if (hash != std::string::npos) {
         selection.groups = words(text.substr(hash + 1), ",");
         if (selection.groups.empty()) fail("'{}' names no group", text);
     }

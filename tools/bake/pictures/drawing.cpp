@@ -17,7 +17,7 @@ bool isContainer(pugi::xml_node element) {
 /// Vector editors leave their own elements and attributes in a file, under a prefix.
 bool belongsToEditor(std::string_view name) {
     return name.starts_with("xmlns") ||
-           (name.find(':') != name.npos && !isOneOf(name, {"xlink:href", "xml:space"}));
+           (name.find(':') != std::string::npos && !isOneOf(name, {"xlink:href", "xml:space"}));
 }
 
 bool isLink(std::string_view attribute) { return attribute == "href" || attribute == "xlink:href"; }
@@ -75,6 +75,7 @@ public:
 
         // The definitions come first: of two elements with one id the first counts, and these are complete.
         head += "<defs>";
+        // NOLINTNEXTLINE(modernize-loop-convert): writing one may add more.
         for (std::size_t i = 0; i < referenced_.size(); ++i)
             write(head, referenced_[i], referenced_[i].name());
         return head + "</defs>" + body + "</g></svg>";
@@ -137,7 +138,7 @@ private:
     }
 
     void followUrls(std::string_view value, pugi::xml_node user) {
-        for (auto at = value.find("url("); at != value.npos; at = value.find("url(")) {
+        for (auto at = value.find("url("); at != std::string::npos; at = value.find("url(")) {
             value.remove_prefix(at + 4);
             for (const auto& link : words(value.substr(0, value.find(')')), " '\"")) follow(link, user);
         }
@@ -184,6 +185,7 @@ std::string Drawing::cut(const std::vector<std::string>& groups,
                          const std::vector<std::string>& hidden) const {
     for (const auto& id : hidden) group(id);
     std::vector<pugi::xml_node> wanted;
+    wanted.reserve(groups.size());
     for (const auto& id : groups) wanted.push_back(group(id));
     return Cutter(*this, hidden).cut(wanted);
 }
@@ -191,7 +193,7 @@ std::string Drawing::cut(const std::vector<std::string>& groups,
 std::string recolour(std::string markup, const Recolouring& recolouring) {
     if (recolouring.empty()) return markup;
     const std::string_view text = markup;
-    for (auto at = text.find('#'); at != text.npos; at = text.find('#', at + 1)) {
+    for (auto at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1)) {
         const bool isReference =
             text.substr(0, at).ends_with("url(") || text.substr(0, at).ends_with("href=\"");
         if (isReference || !startsWithColour(text.substr(at))) continue;

@@ -88,9 +88,10 @@ Frame measure(const Layer& layer, const Cuts& cuts) {
 
 /// The box on whole pixels, so that pictures cut from one drawing line up without blur.
 Box snapped(const Box& box, double scale) {
-    const double left = std::round(box.x * scale), top = std::round(box.y * scale);
-    const double right = std::round((box.x + box.width) * scale),
-                 bottom = std::round((box.y + box.height) * scale);
+    const double left = std::round(box.x * scale);
+    const double top = std::round(box.y * scale);
+    const double right = std::round((box.x + box.width) * scale);
+    const double bottom = std::round((box.y + box.height) * scale);
     return {left / scale, top / scale, (right - left) / scale, (bottom - top) / scale};
 }
 

@@ -16,7 +16,7 @@ std::vector<std::string> valuesOf(std::string_view list) {
     std::vector<std::string> values;
     for (const auto& item : split(list, ',')) {
         const auto dots = item.find("..");
-        if (dots == item.npos) {
+        if (dots == std::string::npos) {
             values.emplace_back(trim(item));
             continue;
         }
@@ -43,7 +43,7 @@ const std::string& takeVariable(std::string_view& rest, const Variables& variabl
 
 std::string substitute(std::string_view rest, const Variables& variables) {
     std::string line;
-    for (auto at = rest.find('$'); at != rest.npos; at = rest.find('$')) {
+    for (auto at = rest.find('$'); at != std::string::npos; at = rest.find('$')) {
         line += rest.substr(0, at);
         rest.remove_prefix(at + 1);
         line += takeVariable(rest, variables);
@@ -53,16 +53,16 @@ std::string substitute(std::string_view rest, const Variables& variables) {
 
 void expand(const std::string& line, Variables variables, std::vector<std::string>& lines) {
     auto open = line.find('{');
-    while (open != line.npos && open > 0 && line[open - 1] == '$') open = line.find('{', open + 1);
-    if (open == line.npos) {
+    while (open != std::string::npos && open > 0 && line[open - 1] == '$') open = line.find('{', open + 1);
+    if (open == std::string::npos) {
         lines.push_back(substitute(line, variables));
         return;
     }
     const auto close = line.find('}', open);
-    if (close == line.npos) fail("a '{{' is never closed");
+    if (close == std::string::npos) fail("a '{{' is never closed");
     const std::string repeat = line.substr(open + 1, close - open - 1);
     const auto colon = repeat.find(':');
-    const bool named = colon != repeat.npos && colon > 0;
+    const bool named = colon != std::string::npos && colon > 0;
     for (const auto& value : valuesOf(named ? repeat.substr(colon + 1) : repeat)) {
         if (named) variables[repeat.substr(0, colon)] = value;
         expand(line.substr(0, open) + value + line.substr(close + 1), variables, lines);

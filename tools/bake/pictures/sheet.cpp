@@ -36,7 +36,8 @@ void drawGround(Canvas& page, const Box& box, const SheetStyle& style) {
     if (style.ground) return;
     for (int row = 0; row * kCheckerSide < box.height; ++row) {
         for (int column = row % 2; column * kCheckerSide < box.width; column += 2) {
-            const double x = column * kCheckerSide, y = row * kCheckerSide;
+            const double x = column * kCheckerSide;
+            const double y = row * kCheckerSide;
             const double width = std::min(kCheckerSide, box.width - x);
             fillBox(page, {box.x + x, box.y + y, width, std::min(kCheckerSide, box.height - y)},
                     kCheckerDark);
@@ -91,7 +92,8 @@ Canvas makeSheet(const std::vector<Exhibit>& exhibits, const SheetStyle& style) 
     cairo_set_font_size(page.pen(), kFontSize);
     for (int i = 0; i < count; ++i) {
         const auto& [label, picture] = exhibits[i];
-        const Box place{kGap + i % columns * pitch.x, kGap + i / columns * pitch.y, cell.x, cell.y};
+        const auto row = i / columns;
+        const Box place{kGap + i % columns * pitch.x, kGap + row * pitch.y, cell.x, cell.y};
         drawPicture(page, picture, place, style);
         drawLabel(page, label, place, 1);
         drawLabel(page, fmt::format("{} x {}", picture.width(), picture.height()), place, 2);
@@ -105,6 +107,7 @@ std::vector<Exhibit> loadExhibits(const std::vector<std::string>& files) {
     const std::size_t start = shared.rfind('/') + 1;
 
     std::vector<Exhibit> exhibits;
+    exhibits.reserve(files.size());
     for (const auto& file : files) {
         exhibits.push_back({fs::path(file.substr(start)).replace_extension(), Canvas::fromPng(file)});
     }

@@ -142,8 +142,9 @@ private:
             return json;
         }
         set(json, "kind", string(element.kind));
-        for (const auto& [name, text] : element.attributes) {
+        for (const auto& stated : element.attributes) {
             errors_.attempt(element.source, [&] {
+                const auto& [name, text] = stated;
                 const Attribute& attribute = attributeOf(element, name);
                 if (attribute.type != Type::Geometry) set(json, name, value(attribute, text));
             });
@@ -213,7 +214,8 @@ private:
 
     void addClip(const Element& clip) {
         clip.allowOnly({"name", "from", "to"});
-        const int from = parseInteger(clip.get("from")), to = parseInteger(clip.get("to"));
+        const int from = parseInteger(clip.get("from"));
+        const int to = parseInteger(clip.get("to"));
         if (from < 0 || to < from) fail("a clip cannot run from {} to {}", from, to);
         if (clips_.HasMember(clip.get("name").c_str())) fail("a second clip '{}'", clip.get("name"));
         set(clips_, clip.get("name"), numbers({double(from), double(to)}));
@@ -270,7 +272,7 @@ private:
         fail("'{}' cannot be animated", property);
     }
 
-    Json string(const std::string& text) { return Json(text.c_str(), document_.GetAllocator()); }
+    Json string(const std::string& text) { return {text.c_str(), document_.GetAllocator()}; }
     Json pair(Pair pair) { return numbers({pair.x, pair.y}); }
     Json colour(Colour rgb) {
         return numbers({double(rgb >> 16), double(rgb >> 8 & 0xff), double(rgb & 0xff)});

@@ -29,7 +29,10 @@ double loudnessOf(const Audio& audio) {
     constexpr double kMiddleFollow = 0.2;  // About 1.6 kHz.
     constexpr double kTrebleLift = 0.7;
     std::vector<double> window(framesIn(kLoudnessWindow));
-    double bass = 0, middle = 0, energy = 0, most = 0;
+    double bass = 0;
+    double middle = 0;
+    double energy = 0;
+    double most = 0;
     for (std::size_t i = 0; i < audio.size(); ++i) {
         const double sample = (audio[i].left + audio[i].right) / 2;
         bass += kBassFollow * (sample - bass);

@@ -29,7 +29,7 @@ std::vector<std::string> parseValues(Form form, std::string_view text) {
         const Pair pair = form == Form::Two ? parsePair(text) : parseOneOrTwo(text);
         return {fmt::format("{}", pair.x), fmt::format("{}", pair.y)};
     }
-    const auto values = words(text);
+    auto values = words(text);
     if (values.empty()) fail("a value is missing");
     if (form == Form::Name && values.size() > 1) fail("expected one name, found '{}'", text);
     if (form == Form::Colours) std::ranges::for_each(values, parseColour);
