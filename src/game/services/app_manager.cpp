@@ -16,6 +16,8 @@ constexpr const char* kPoller = "http_request_node";
 // Reading a longer list, or decoding a larger icon, would hold up the frame.
 constexpr size_t kMostListBytes = 512 << 10;
 constexpr float kMostIconSide = 1024;
+// Icons are kept for the whole run.
+constexpr size_t kMostIconBytes = 64 << 20;
 
 std::string listTag(const AppList& list) { return fmt::format("http_{}_app", list.name); }
 
@@ -155,7 +157,9 @@ void AppManager::onResponseCallbackApp(const std::string& tag, const HttpRespons
         sentIconTags_.erase(tag);
         return log::debug("http fail: {}", response.error);
     }
-    const auto icon = std::make_shared<const Image>(decodeIcon(response.body));
+    const auto icon =
+        std::make_shared<const Image>(iconBytes_ < kMostIconBytes ? decodeIcon(response.body) : Image());
+    iconBytes_ += icon->pixels().size_bytes();
     for (AppList* list : {&tuiChuApps_, &xinApps_, &huoBaoApps_}) {
         for (APP_TYPE& app : list->apps) {
             if (app.image || iconTag(*list, app) != tag) continue;

@@ -95,6 +95,7 @@ private:
     /// The requests that were sent and have not failed.
     std::set<std::string> sentIconTags_;
     std::set<std::string> sentListTags_;
+    size_t iconBytes_ = 0;
     bool isFirst_ = true;
 };
 

@@ -80,6 +80,11 @@ bool RewardVideoManager::getNodeIsLock(const Node& node, bool ignoreShow) const 
     return (ignoreShow || isShow_) && row && !row->opened;
 }
 
+bool RewardVideoManager::getIconIsLock(const ListIconView& icon, bool ignoreShow) const {
+    if (!ignoreShow && !isShow_) log::debug("the locks are off, so item {} is open", icon.getIconNum());
+    return getNodeIsLock(icon, ignoreShow);
+}
+
 void RewardVideoManager::addBadge(Node& item, float heightFraction) const {
     if (!getNodeIsLock(item, true)) return;
     auto& badge = item.add<RewardVideoLockView>();

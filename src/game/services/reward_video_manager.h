@@ -24,9 +24,7 @@ public:
 
     /// `ignoreShow` asks for the item's own state, whether or not the locks hold just now.
     bool getNodeIsLock(const Node& node, bool ignoreShow) const;
-    bool getIconIsLock(const ListIconView& icon, bool ignoreShow) const {
-        return getNodeIsLock(icon, ignoreShow);
-    }
+    bool getIconIsLock(const ListIconView& icon, bool ignoreShow) const;
     /// Puts the badge on an item that is locked.
     void addNodeLock(Node& node) { addBadge(node, 0.2f); }
     void addIconLock(ListIconView& icon) { addBadge(icon, 0.4f); }

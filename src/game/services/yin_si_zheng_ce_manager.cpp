@@ -32,6 +32,9 @@ void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
     const rapidjson::Document answer = Json::parse(response.body);
     const Json html = Json(&answer)["data"]["p_content"];
     if (!html.isText()) return log::debug("the server's answer holds no privacy policy");
+    // Laying out more than this would freeze the dialog.
+    constexpr size_t kMostBytes = 512 << 10;
+    if (html.text().size() > kMostBytes) return log::debug("the server's privacy policy is too long");
     log::debug("http yinsizhengce neirong:{}", html.text());
     decodeNeiRong(html.text());
 }
