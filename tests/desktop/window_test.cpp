@@ -26,6 +26,8 @@ constexpr Spot kPolicyLink{340, 699};
 constexpr Spot kClosePolicy{626, 50};
 constexpr Spot kAgree{155, 825};
 constexpr Spot kStart{304, 1036};
+// Above the policy's first line, where the consent dialog shows the night sky.
+constexpr Spot kPolicyPage{340, 130};
 
 struct Colour {
     int red = 0;
@@ -103,7 +105,7 @@ TEST(Window, LeadsANewPlayerFromConsentToHomeByMouseClicks) {
 
     ASSERT_TRUE(desktop.click(kPolicyLink));
     ASSERT_TRUE(logs("WHAT THE GAME KEEPS")) << program.errors();
-    ASSERT_TRUE(desktop.comesToShow({5, kAgree.y}, isCream));
+    ASSERT_TRUE(desktop.comesToShow(kPolicyPage, isCream));
     ASSERT_TRUE(desktop.click(kClosePolicy));
     ASSERT_TRUE(desktop.comesToShow(kAgree, isMint));
     EXPECT_THAT(data.read("settings.json"), testing::Not(HasSubstr("yinsi_agree")));

@@ -18,7 +18,8 @@ public:
         virtual void tableCellTouched(size_t index, const Touch& touch) = 0;
     };
 
-    TableView(Source& source, Size viewSize, Direction direction) : ScrollView(viewSize, direction), source_(source) {}
+    TableView(Source& source, Size viewSize, Direction direction)
+        : ScrollView(viewSize, direction), source_(source) {}
 
     /// Builds the cells anew and shows the first.
     void reloadData();

@@ -11,7 +11,8 @@ void SkelmoView::addSkelmoAnimate(const std::string& name, int playTimes) {
     addChild(loadScene(file)).run(playTimes > 0 ? repeat(playTimes, clip) : forever(clip));
 }
 
-std::shared_ptr<SkelmoView> SkelmoManager::getActionNodeFromSkelmo(const std::string& name, ALIGNTYPE align, SCALETYPE scale, int playTimes) {
+std::shared_ptr<SkelmoView> SkelmoManager::getActionNodeFromSkelmo(const std::string& name, ALIGNTYPE align,
+                                                                   SCALETYPE scale, int playTimes) {
     auto view = make<SkelmoView>();
     view->addSkelmoAnimate(name, playTimes);
     ReaderManager::scaleToWindow(*view, scale, kScreenDesign);

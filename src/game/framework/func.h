@@ -4,8 +4,8 @@
 
 namespace game {
 
-/// The edit panel of one decoration, which is its parent and is named "zhuangshi". The panel turns, scales and
-/// moves the decoration; dragged off the picture that it sits on, the decoration is thrown away.
+/// The edit panel of one decoration, which is its parent and is named "zhuangshi". The panel turns, scales
+/// and moves the decoration; dragged off the picture that it sits on, the decoration is thrown away.
 class func : public Node {
 public:
     /// `targetPicture` is what the decoration's parent shows.

@@ -8,7 +8,8 @@ namespace game {
 enum class LIST_DIRECTION { Vertical = 1, Horizontal = 2 };
 
 /// A list of items with two ends, scrolled by the finger. Its layout has the background "bg" and the table's
-/// area "quyu", and may have "btn_ok", the fold button "up", and "top" and "bottom", which scroll to the ends.
+/// area "quyu", and may have "btn_ok", the fold button "up", and "top" and "bottom", which scroll to the
+/// ends.
 class GameListView : public ItemListView, public TableView::Source {
 public:
     explicit GameListView(std::string layout = "q_csb/game_list.csb") : layout_(std::move(layout)) {}

@@ -22,7 +22,9 @@ void ItemListView::onListDropEnded(const Touch& touch) {
     onDropEnd(touch);
 }
 
-bool ItemListView::isLocked(const ListIconView& icon) { return RewardVideoManager::getInstance().getIconIsLock(icon, false); }
+bool ItemListView::isLocked(const ListIconView& icon) {
+    return RewardVideoManager::getInstance().getIconIsLock(icon, false);
+}
 
 void ItemListView::dismissOk(Node& button, std::string_view sound) {
     SoundManager::getInstance().playEffect(sound);

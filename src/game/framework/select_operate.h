@@ -4,11 +4,12 @@
 
 namespace game {
 
-/// A selection frame on a placed item, which is its parent. A finger anywhere turns and scales the item; a tap
-/// takes the frame off.
+/// A selection frame on a placed item, which is its parent. A finger anywhere turns and scales the item; a
+/// tap takes the frame off.
 class SelectOperateNoMoveView : public BaseView {
 public:
-    explicit SelectOperateNoMoveView(std::string_view picture = "selectflag_nomove.png") : picture_(picture) {}
+    explicit SelectOperateNoMoveView(std::string_view picture = "selectflag_nomove.png")
+        : picture_(picture) {}
 
     /// The clockwise angle of a point of the world round the item, from 0 to 360.
     float getRotation(Vec2 worldPoint) const;

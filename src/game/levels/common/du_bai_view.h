@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// A monologue: lines typed one after another on the dimmed screen. After the last the parent hears "game_dubai".
+/// A monologue: lines typed one after another on the dimmed screen. After the last the parent hears
+/// "game_dubai".
 class DuBaiView : public BaseView {
 public:
     /// Tells `count` lines, whose keys are the prefix and the numbers from `first` on.

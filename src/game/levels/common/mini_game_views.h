@@ -73,12 +73,14 @@ public:
     GameDefaultView() : GameResultView(false) {}
 };
 
-/// An upright progress bar at the bottom right with a marker that climbs it: "loading_full" or "loading_null".
+/// An upright progress bar at the bottom right with a marker that climbs it: "loading_full" or
+/// "loading_null".
 class GameLoadingBarView : public BaseView {
 public:
     enum class CountMode { Up = 0, Down = 1 };
 
-    explicit GameLoadingBarView(CountMode mode = CountMode::Up, int count = 0) : countMode_(mode), count_(count) {}
+    explicit GameLoadingBarView(CountMode mode = CountMode::Up, int count = 0)
+        : countMode_(mode), count_(count) {}
 
     void setTotalCount(int total);
     void addCount(int delta);
