@@ -26,8 +26,9 @@ namespace {
 Engine* currentEngine = nullptr;
 std::atomic<bool> quitRequested = false;
 
-/// Every screen frees megabytes of pictures and the next one asks for as many. Getting those pages back from
-/// the system takes longer than decoding into them, so the allocator is told to keep them.
+/// A screen frees and asks for megabytes of pictures while it plays. Getting those pages back from the system
+/// takes longer than decoding into them, so the allocator is told to keep them; `purgeCaches` hands them back
+/// between screens, so that memory does not creep up from one round of the levels to the next.
 void keepFreedMemory() {
 #ifdef __GLIBC__
     constexpr int kMegabyte = 1 << 20;
@@ -148,7 +149,12 @@ AudioPlayer& Engine::audio() const { return state_->platform.audio; }
 JavaBridge& Engine::java() const { return state_->platform.java; }
 TextLanguage& Engine::language() const { return state_->language; }
 
-void Engine::purgeCaches() { textures().purge(); }
+void Engine::purgeCaches() {
+    textures().purge();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 void Engine::keepUntilFrameEnd(std::shared_ptr<Node> node) {
     state_->removedThisFrame.push_back(std::move(node));
