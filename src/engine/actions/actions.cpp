@@ -75,8 +75,10 @@ private:
 
 class Tween : public Motion {
 public:
+    // A length below zero, as a damaged file can give, would hand back more time than the step had, and
+    // one that is not a number would never end: both take no time.
     Tween(double duration, Ease ease, std::function<Tweener(Node&)> begin)
-        : duration_(duration), ease_(ease), begin_(std::move(begin)) {}
+        : duration_(duration > 0 ? duration : 0), ease_(ease), begin_(std::move(begin)) {}
 
     std::optional<double> advance(Node& node, double seconds, const bool& /*stopped*/) override {
         if (!apply_) apply_ = begin_(node);

@@ -34,8 +34,10 @@ void TuiChuView::startFilling() {
 
 void TuiChuView::onEnter() {
     // A page that was opened over an earlier dialog would take this one's touches from underneath.
-    for (Node* page : parent()->childrenNamed(kAppView)) {
-        if (page->touchListening()->enabled) page->listenToTouches(TouchPriority::kApps);
+    for (Node* page : parent()->children()) {
+        const auto& listening = page->touchListening();
+        if (page == this || !listening || !listening->enabled || !listening->priority) continue;
+        if (*listening->priority < TouchPriority::kExitDialog) page->listenToTouches(TouchPriority::kApps);
     }
     PromotionDialog::onEnter();
 }

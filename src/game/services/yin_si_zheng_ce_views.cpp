@@ -4,6 +4,7 @@
 #include "engine/text/label.h"
 #include "game/app/screen_manager.h"
 #include "game/core/effect_manager.h"
+#include "game/services/promotion_view.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
 
@@ -27,7 +28,13 @@ void YinSiZhengCeKuangView::onRun() {
     addNeiRong();
 }
 
-void YinSiZhengCeKuangView::onEnter() { SDKManager::getInstance().hideBanner(); }
+void YinSiZhengCeKuangView::onEnter() {
+    // A finger that went down on the privacy button may lift after the exit dialog or a page of apps came up.
+    // The page then lies over them, and must hear touches before they do, or its bar could never be reached.
+    if (parent()->child(PromotionPopup::kAppView) || parent()->child(PromotionPopup::kExitDialog))
+        listenToTouches(TouchPriority::kAppsOverDialog);
+    SDKManager::getInstance().hideBanner();
+}
 
 void YinSiZhengCeKuangView::onExit() {
     if (ScreenManager::getInstance().currentScene() > CURRENTSCENE::Logo)

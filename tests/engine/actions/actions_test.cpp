@@ -1,5 +1,7 @@
 #include "support/engine_test.h"
 
+#include <limits>
+
 using ActionsTest = EngineTest;
 
 TEST_F(ActionsTest, LeftoverTimeCarriesOverAndEqualWaitsEndInStartOrder) {
@@ -12,6 +14,15 @@ TEST_F(ActionsTest, LeftoverTimeCarriesOverAndEqualWaitsEndInStartOrder) {
     EXPECT_THAT(events, IsEmpty());
     step();
     EXPECT_THAT(events, ElementsAre("in pieces", "whole", "together"));
+}
+
+TEST_F(ActionsTest, AWaitOfNoSensibleLengthTakesNoTime) {
+    for (const float seconds : {-1000.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        Node& node = scene().add();
+        node.run(sequence(delay(seconds), forever(moveBy(1, {60, 0}), moveBy(1, {-60, 0}))));
+        step(10);
+        EXPECT_THAT(node.position(), isAt(10, 0)) << seconds;
+    }
 }
 
 TEST_F(ActionsTest, WaitOutsideTheSceneAndWhilePausedButRunWhileHidden) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "engine/text/label.h"
 #include "game/app/game.h"
 #include "game/app/layers.h"
+#include "game/services/app_view.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
 #include "game/services/yin_si_zheng_ce_views.h"
 #include "support/eventually.h"
@@ -98,6 +100,42 @@ TEST(Policy, IsFetchedOnceForTheHomeScreen) {
     player.tap(
         *UiLayer::getInstance().add<YinSiZhengCeHengPingView>().getUINode()->child("yinsizhengce/privacy"));
     EXPECT_TRUE(canBeSeen(findNode("info")));
+}
+
+TEST(Policy, OpenedByAFingerThatOutlastedAnotherDialogHearsTouchesUntilOneOpensOverIt) {
+    PolicyServer server(0);
+    Player player({.server = server.address});
+    player.startAt(CURRENTSCENE::Home);
+    player.waitForNetwork({"the answers", [&] { return player.engine().http().pending() == 0; }});
+    const auto policyIsOpen = [&] {
+        return std::ranges::any_of(player.scene().children(), [](const Node* node) {
+            return dynamic_cast<const YinSiZhengCeKuangView*>(node) != nullptr;
+        });
+    };
+    const auto openPolicyOver = [&](const std::function<void()>& openDialog) {
+        player.press(centreOf(player.node("privacy")), 1);
+        openDialog();
+        player.wait(1);
+        player.release(1);
+        ASSERT_TRUE(policyIsOpen());
+    };
+
+    openPolicyOver([&] { player.pressBack(); });
+    player.tap("close");
+    EXPECT_FALSE(policyIsOpen());
+    player.tap("close");
+    player.wait(1);
+    ASSERT_EQ(player.scene().child("tuichu_view"), nullptr);
+
+    openPolicyOver(AppView::open);
+    player.pressBack();
+    player.wait(1);
+    player.tap("close");
+    player.wait(1);
+    EXPECT_EQ(player.scene().child("tuichu_view"), nullptr);
+    player.tap("close");
+    EXPECT_FALSE(policyIsOpen());
+    EXPECT_TRUE(player.scene().child("app_view"));
 }
 
 TEST(Policy, TurnsHtmlIntoLines) {
