@@ -34,6 +34,8 @@ void keepFreedMemory() {
     constexpr int kMegabyte = 1 << 20;
     mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
     mallopt(M_TRIM_THRESHOLD, 256 * kMegabyte);
+    // Pictures are decoded on other threads and freed on this one: in one arena, they are reused.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
@@ -123,6 +125,7 @@ void Engine::step() {
 }
 
 void Engine::draw() {
+    textures().decodeAhead(scene());
     renderer().drawFrame(windowSize(), state_->platform.window.pictureBox(),
                          [this] { scene().visit(renderer(), {}, {}); });
 }

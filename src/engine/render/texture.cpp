@@ -3,10 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/files/resources.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 namespace {
@@ -45,7 +50,72 @@ Pixel premultiplied(Pixel pixel) {
     return {times(pixel.r), times(pixel.g), times(pixel.b), pixel.a};
 }
 
+DecodedPicture decodeForCard(std::string_view bytes) {
+    DecodedPicture picture{.image = Image::decode(bytes)};
+    Image& image = picture.image;
+    picture.opaque = std::ranges::all_of(image.pixels(), [](Pixel pixel) { return pixel.a == 255; });
+    picture.ink = inkOf(image);
+    if (!picture.opaque) {
+        for (Pixel& pixel : image.pixels()) pixel = premultiplied(pixel);
+    }
+    return picture;
+}
+
 }  // namespace
+
+/// A few threads that decode pictures, in the order in which they were asked for.
+class Decoders {
+public:
+    Decoders() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1, 1U, 4U);
+        for (unsigned index = 0; index < count; ++index) threads_.emplace_back([this] { work(); });
+    }
+    Decoders(const Decoders&) = delete;
+    Decoders& operator=(const Decoders&) = delete;
+    /// What is still waiting is dropped; a texture that waits for it then has nothing to show.
+    ~Decoders() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+            jobs_.clear();
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    std::future<DecodedPicture> decode(std::string bytes) {
+        std::packaged_task<DecodedPicture()> job([bytes = std::move(bytes)] { return decodeForCard(bytes); });
+        std::future<DecodedPicture> result = job.get_future();
+        {
+            const std::scoped_lock lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+        return result;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::packaged_task<DecodedPicture()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (stopping_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<DecodedPicture()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
 
 void Texture::Destroy::operator()(SDL_Texture* texture) const {
     Engine::current().renderer().flush();
@@ -75,13 +145,21 @@ Texture::Handle Texture::allocate(int width, int height, bool asTarget) {
 
 void Texture::loadFile() {
     loaded_ = true;
-    Image image = Image::load(file_);
-    opaque_ = std::ranges::all_of(image.pixels(), [](Pixel pixel) { return pixel.a == 255; });
-    stored_ = inkOf(image);
-    if (!opaque_) {
-        for (Pixel& pixel : image.pixels()) pixel = premultiplied(pixel);
+    Resources& resources = Engine::current().resources();
+    DecodedPicture picture;
+    if (!decoding_.valid()) {
+        picture = decodeForCard(resources.read(file_).value_or(""));
+    } else {
+        try {
+            picture = decoding_.get();
+        } catch (const std::future_error&) {
+            // The decoders were stopped, as they are when the game ends.
+        }
     }
-    upload(image, stored_, Alpha::Premultiplied);
+    if (picture.image.empty()) return resources.reportFault(file_, "not a picture");
+    opaque_ = picture.opaque;
+    stored_ = picture.ink;
+    upload(picture.image, stored_, Alpha::Premultiplied);
 }
 
 void Texture::update(const Image& image, PixelBox box) {
@@ -108,6 +186,33 @@ void Texture::upload(const Image& image, PixelBox box, Alpha alpha) {
                        [](Pixel pixel) { return premultiplied(pixel); });
     }
     SDL_UpdateTexture(levels_[0].get(), &place, converted.row(0), box.width * 4);
+}
+
+TextureCache::TextureCache() = default;
+TextureCache::TextureCache(TextureCache&&) noexcept = default;
+TextureCache& TextureCache::operator=(TextureCache&&) noexcept = default;
+TextureCache::~TextureCache() = default;
+
+void TextureCache::decodeAhead(const Node& tree) {
+    shown_.clear();
+    tree.gatherPictures(shown_);
+    std::erase_if(shown_, [](const Texture* texture) {
+        return texture->loaded_ || texture->decoding_.valid() || texture->file_.empty();
+    });
+    // One picture alone is decoded where it is drawn.
+    if (shown_.size() < 2) return;
+    if (!decoders_) decoders_ = std::make_unique<Decoders>();
+    // Pictures decoded ahead wait in memory for their turn: a couple of megabytes of them go ahead, and the
+    // rest are decoded where they are drawn.
+    constexpr double kMostBytesAhead = 2 << 20;
+    Resources& resources = Engine::current().resources();
+    double bytes = 0;
+    for (Texture* texture : shown_) {
+        if (texture->decoding_.valid()) continue;
+        bytes += static_cast<double>(texture->size_.width * texture->size_.height) * sizeof(Pixel);
+        if (bytes > kMostBytesAhead) break;
+        texture->decoding_ = decoders_->decode(resources.read(texture->file_).value_or(""));
+    }
 }
 
 std::shared_ptr<Texture> TextureCache::get(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,15 @@
 struct SDL_Texture;
 
 namespace engine {
+
+class Node;
+
+/// A picture file made ready for the graphics card: decoded, premultiplied, its transparent margins found.
+struct DecodedPicture {
+    Image image;
+    PixelBox ink;
+    bool opaque = false;
+};
 
 /// A picture that can be drawn: premultiplied, on the graphics card.
 class Texture {
@@ -30,6 +40,7 @@ public:
 
 private:
     friend class Renderer;
+    friend class TextureCache;
     struct Destroy {
         void operator()(SDL_Texture* texture) const;
     };
@@ -40,6 +51,8 @@ private:
     void upload(const Image& image, PixelBox box, Alpha alpha);
 
     std::string file_;
+    /// The picture being decoded on another thread, ready for its first drawing.
+    std::future<DecodedPicture> decoding_;
     Size size_;
     bool loaded_ = true;
     bool opaque_ = false;
@@ -49,17 +62,30 @@ private:
     std::vector<Handle> levels_;
 };
 
+class Decoders;
+
 /// The textures of picture resources, shared by everything that shows them.
 class TextureCache {
 public:
+    TextureCache();
+    TextureCache(TextureCache&&) noexcept;
+    TextureCache& operator=(TextureCache&&) noexcept;
+    ~TextureCache();
+
     /// Null when the picture is missing or broken, which is reported.
     std::shared_ptr<Texture> get(std::string_view name);
     /// Forgets the textures that nothing shows.
     void purge();
     size_t count() const { return textures_.size(); }
+    /// Decodes side by side the pictures that the tree is about to draw for the first time, so that a screen
+    /// or a list that shows many new pictures at once does not wait for one after another.
+    void decodeAhead(const Node& tree);
 
 private:
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::vector<Texture*> shown_;
+    /// Started with the first pictures that are decoded side by side.
+    std::unique_ptr<Decoders> decoders_;
 };
 
 }  // namespace engine

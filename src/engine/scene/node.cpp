@@ -182,6 +182,12 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld, const Tint&
              parentTint * Tint::of(color_, static_cast<float>(opacity_) / kOpaque));
 }
 
+void Node::gatherPictures(std::vector<Texture*>& pictures) const {
+    if (!visible_ || opacity_ == 0 || scale_.x == 0 || scale_.y == 0) return;
+    if (Texture* picture = shownPicture()) pictures.push_back(picture);
+    for (const auto& child : children_) child->gatherPictures(pictures);
+}
+
 void Node::drawTree(Renderer& renderer, const Transform& toWorld, const Tint& tint) {
     const auto& order = drawOrder();
     auto next = order.begin();

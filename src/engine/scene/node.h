@@ -13,6 +13,7 @@
 namespace engine {
 
 class Renderer;
+class Texture;
 struct RunningAction;
 
 /// Makes a node in two steps, so that its `init` may call virtual functions and hand out references to it.
@@ -179,6 +180,8 @@ public:
 
     /// Draws the node and everything below it.
     void visit(Renderer& renderer, const Transform& parentToWorld, const Tint& parentTint);
+    /// Adds the pictures that a drawing of the node and what is below it would show.
+    void gatherPictures(std::vector<Texture*>& pictures) const;
 
 protected:
     /// The node has joined the running scene; its children follow.
@@ -187,6 +190,8 @@ protected:
     virtual void onExit() {}
     /// Draws the node's own content.
     virtual void draw(Renderer&, const Transform& /*toWorld*/, const Tint&) {}
+    /// The picture resource that its own content shows, if any.
+    virtual Texture* shownPicture() const { return nullptr; }
     /// Draws the children behind it, the node, and the children in front of it.
     virtual void drawTree(Renderer& renderer, const Transform& toWorld, const Tint& tint);
 

@@ -29,6 +29,7 @@ public:
 
 protected:
     void draw(Renderer& renderer, const Transform& toWorld, const Tint& tint) override;
+    Texture* shownPicture() const override { return texture_.get(); }
 
 private:
     std::string picture_;
