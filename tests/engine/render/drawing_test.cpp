@@ -111,6 +111,25 @@ TEST_F(DrawingTest, AMissingOrBrokenPictureIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(warnings.lines.size(), 4);
 }
 
+TEST_F(DrawingTest, PicturesThatComeOnTogetherAreEachDrawnInTheirPlace) {
+    const RecordedWarnings warnings;
+    constexpr Pixel kColours[] = {kRed, kGreen, kBlue, kRed, kGreen, kBlue};
+    const auto xOf = [](size_t index) { return static_cast<int>(10 + 25 * index); };
+    for (size_t index = 0; index < std::size(kColours); ++index) {
+        const std::string name = "strip" + std::to_string(index) + ".png";
+        scene().add<Sprite>(addPicture(name, Image(10, 4000, kColours[index]))).setX(xOf(index));
+    }
+    resources.write("cut.png", resources.read("strip0.png").substr(0, 60));
+    scene().add<Sprite>("cut.png").setX(180);
+    for (int frame = 0; frame < 2; ++frame) {
+        engine().draw();
+        for (size_t index = 0; index < std::size(kColours); ++index)
+            EXPECT_EQ(shownAt(xOf(index), 10), kColours[index]) << index;
+        EXPECT_EQ(shownAt(180, 10), kClear);
+    }
+    EXPECT_EQ(warnings.lines.size(), 1);
+}
+
 TEST_F(DrawingTest, TilesGoFromTheTopRight) {
     auto& grid = scene().add<GridNode>();
     addSquare(grid, kRed, {}, 200);
