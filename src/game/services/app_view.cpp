@@ -66,8 +66,7 @@ void AppView::buildPage() {
 }
 
 void AppView::onEnter() {
-    const bool overAnother = parent()->child(kAppView) || parent()->child(kExitDialog);
-    listenToTouches(overAnother ? TouchPriority::kAppsOverDialog : TouchPriority::kApps);
+    listenToTouches(opensOverADialog(*parent()) ? TouchPriority::kAppsOverDialog : TouchPriority::kApps);
     PromotionPopup::onEnter();
 }
 

@@ -101,6 +101,10 @@ void PromotionView::moveSpinner(Node& spinner, const Node& slot) {
 
 // ---- PromotionPopup
 
+bool PromotionPopup::opensOverADialog(const Node& parent) {
+    return parent.child(kAppView) || parent.child(kExitDialog);
+}
+
 void PromotionPopup::init() {
     PromotionView::init();
     setX(-windowSize().width);

@@ -65,6 +65,9 @@ public:
     static constexpr const char* kStagePanel = "cai_view";
 
     void init() override;
+    /// Whether a page opened now under this parent lies over a page of apps or the exit dialog, and so must
+    /// hear touches before they do.
+    static bool opensOverADialog(const Node& parent);
 
 protected:
     enum class Side { Left = -1, Right = 1 };

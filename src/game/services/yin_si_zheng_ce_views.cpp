@@ -31,8 +31,7 @@ void YinSiZhengCeKuangView::onRun() {
 void YinSiZhengCeKuangView::onEnter() {
     // A finger that went down on the privacy button may lift after the exit dialog or a page of apps came up.
     // The page then lies over them, and must hear touches before they do, or its bar could never be reached.
-    if (parent()->child(PromotionPopup::kAppView) || parent()->child(PromotionPopup::kExitDialog))
-        listenToTouches(TouchPriority::kAppsOverDialog);
+    if (PromotionPopup::opensOverADialog(*parent())) listenToTouches(TouchPriority::kAppsOverDialog);
     SDKManager::getInstance().hideBanner();
 }
 
