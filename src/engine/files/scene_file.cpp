@@ -53,6 +53,8 @@ std::shared_ptr<Node> makeLabel(Json json) {
         .outline = colorOf(json["outline"]),
         .outlineWidth =
             std::clamp(json["outline-width"].number(json["outline"].isArray() ? 2 : 0), 0.0f, 50.0f),
+        .lineSpacing = std::clamp(json["line-spacing"].number(), 0.0f, 4.0f),
+        .paragraphGap = std::clamp(json["paragraph-gap"].number(), 0.0f, 4.0f),
     };
     auto label =
         make<Label>(!key.empty() && translate ? translate(key) : std::string(json["text"].text(key)), style);

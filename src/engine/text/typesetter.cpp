@@ -41,6 +41,7 @@ Object<PangoLayout> makeLayout(const TextStyle& style, float width, const std::s
     pango_layout_set_width(layout.get(), width > 0 ? pango_units_from_double(width) : -1);
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout.get(), kAlignments[static_cast<int>(style.align)]);
+    if (style.lineSpacing > 0) pango_layout_set_line_spacing(layout.get(), style.lineSpacing);
     return layout;
 }
 
@@ -59,12 +60,14 @@ std::string validUtf8(std::string_view text) {
     return valid.get();
 }
 
-/// Takes the next paragraph off a text. Shaping slows down with a paragraph's length, so a huge one is split.
-std::string takeParagraph(std::string_view& text) {
+/// Takes the next paragraph off a text. Shaping slows down with a paragraph's length, so a huge one is split;
+/// `broken` tells whether the text itself broke the line there.
+std::string takeParagraph(std::string_view& text, bool& broken) {
     constexpr size_t kMostBytes = 4000;
     size_t end = text.substr(0, kMostBytes).find('\n');
     if (end == std::string_view::npos && text.size() > kMostBytes) end = text.rfind(' ', kMostBytes);
     const size_t separator = end == std::string_view::npos ? 0 : 1;
+    broken = separator == 1 && text[end] == '\n';
     if (separator == 0) {
         end = std::min(text.size(), kMostBytes);
         while (end < text.size() && (text[end] & 0xc0) == 0x80) --end;
@@ -102,11 +105,13 @@ TypesetText::TypesetText(std::string_view text, const TextStyle& style, float wi
     if (valid.empty()) return;
     const auto layout = makeLayout(style_, width, language_);
     for (std::string_view rest = valid; !rest.empty();) {
-        std::string paragraph = takeParagraph(rest);
+        bool broken = false;
+        std::string paragraph = takeParagraph(rest, broken);
         const Size size = setAndMeasure(layout.get(), paragraph);
         missingGlyphs_ += pango_layout_get_unknown_glyphs_count(layout.get());
         paragraphs_.push_back({std::move(paragraph), size_.height, size.height});
         size_.height += size.height;
+        if (broken && !rest.empty()) size_.height += style_.paragraphGap * style_.fontSize;
         if (width <= 0) size_.width = std::max(size_.width, std::ceil(size.width) + 1);
     }
 }

@@ -17,6 +17,10 @@ struct TextStyle {
     Color color;
     Color outline;
     float outlineWidth = 0;
+    /// Distance between the lines of a paragraph, as a share of the font's own; 0 keeps the font's.
+    float lineSpacing = 0;
+    /// Room left after each line break of the text, in font sizes.
+    float paragraphGap = 0;
 };
 
 /// A text shaped and broken into lines. It is never read as markup, and may be of any length.

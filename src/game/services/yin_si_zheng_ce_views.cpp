@@ -77,7 +77,10 @@ void YinSiZhengCeKuangView::showPage(const std::string& text) {
     info.setSize({kTextWidth, 0});
     info.setText(text);
 
-    const float height = (info.size().height + kTextMargin) * page.scale().x + window.height / 4;
+    // The page's ornaments lie above the first line, and the label may be drawn smaller than its lines.
+    const float above = page.size().height - info.position().y;
+    const float lines = above + info.size().height * info.scale().y + kTextMargin;
+    const float height = lines * page.scale().x + window.height / 4;
     scrollView_->setContentSize({window.width, height});
     page.setY(page.position().y + height - window.height);
     scrollView_->setOffset(scrollView_->minOffset());

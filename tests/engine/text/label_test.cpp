@@ -1,6 +1,7 @@
 #include "engine/text/label.h"
 
 #include "engine/text/bitmap_label.h"
+#include "engine/text/typesetter.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -73,6 +74,23 @@ TEST_F(LabelTest, MayBeTallerThanAnyTexture) {
     EXPECT_LT(ink().size.width, 20);
     label.setAnchor({0.5f, 0});
     EXPECT_GT(ink().size.width, 80);
+}
+
+TEST(Typesetting, SpacesItsLinesAndLeavesRoomOnlyAfterTheTextsOwnBreaks) {
+    const auto height = [](const std::string& text, TextStyle style, float width = 0) {
+        style.fontSize = 20;
+        return TypesetText(text, style, width, "en").size().height;
+    };
+    const float line = height("a", {});
+    EXPECT_NEAR(height("a\na", {.paragraphGap = 0.5f}), 2 * line + 10, 1);
+    EXPECT_NEAR(height("a\n", {.paragraphGap = 0.5f}), line, 1);
+    EXPECT_NEAR(height("a a", {.lineSpacing = 1.5f}, 15), 2.5f * line, line / 5);
+    EXPECT_NEAR(height("a a", {}, 15), 2 * line, 1);
+
+    // A paragraph too long to shape at once is split, and the split leaves no room.
+    std::string endless;
+    while (endless.size() < 12'000) endless += "word ";
+    EXPECT_NEAR(height(endless, {.paragraphGap = 2}), height(endless, {}), 1);
 }
 
 TEST_F(LabelTest, ATypedTextKeepsItsSizeAndPlace) {
