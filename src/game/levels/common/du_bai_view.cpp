@@ -12,15 +12,35 @@ namespace {
 
 constexpr const char* kLine = "dubai_text";
 constexpr float kFadeSeconds = 0.35f;
+/// What sets the lines off from the screen behind: a pool of dusk and a flourish above and below.
+constexpr const char* kSetting = "dubai_setting";
+constexpr float kFlourishHeight = 110;
+constexpr float kFlourishScale = 0.62f;
 
 }  // namespace
 
 void DuBaiView::onRun(std::string prefix, int first, int count) {
     addGrayLayer();
+    addSetting();
     keyPrefix_ = std::move(prefix);
     currentLine_ = first;
     endLine_ = first + count;
     showLineAfter(0.5f);
+}
+
+void DuBaiView::addSetting() {
+    auto& setting = add();
+    setting.setName(kSetting);
+    setting.setPosition(fromWorld(windowSize().centre()));
+    setting.setScale(ScreenManager::getScreenSmallScale());
+    setting.add<Sprite>("dubai/pool.png");
+    for (const float y : {kFlourishHeight, -kFlourishHeight}) {
+        auto& flourish = setting.add<Sprite>("dubai/flourish.png");
+        flourish.setY(y);
+        flourish.setScale(kFlourishScale);
+    }
+    setting.setOpacity(0);
+    setting.run(fadeIn(0.5f));
 }
 
 void DuBaiView::showLineAfter(float seconds) {
@@ -63,6 +83,7 @@ bool DuBaiView::onTouchBegan(const Touch& /*touch*/) {
 void DuBaiView::finish() {
     SoundManager::getInstance().playEffect("dhk_guan.mp3");
     fadeGrayLayer();
+    part(kSetting).run(fadeOut(0.5f));
     after(0.5f, [this] { reportAndLeave("game_dubai"); });
 }
 

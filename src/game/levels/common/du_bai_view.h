@@ -18,6 +18,7 @@ protected:
     using BaseView::onRun;
 
 private:
+    void addSetting();
     void showLineAfter(float seconds);
     void finish();
 
