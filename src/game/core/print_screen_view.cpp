@@ -41,9 +41,7 @@ void PrintScreenView::onExit() { EffectLayer::getInstance().setVisible(true); }
 void PrintScreenView::addBackdrop() {
     auto& backdrop = add<Sprite>("printscreen/printscreen_alpha_bg.png");
     backdrop.setName(kBackdrop);
-    // The picture is baked finer than the design, so that it stays sharp on large windows.
-    backdrop.setScale(ScreenManager::getScreenBigScale(kPopupDesign) * kPopupDesign.width /
-                      backdrop.size().width);
+    backdrop.setScale(ScreenManager::getScreenBigScale(kPopupDesign));
     backdrop.setPosition(windowSize().centre());
 }
 
