@@ -24,6 +24,7 @@ constexpr const char* kProtocols = "http,https";
 struct Transfer {
     std::string url;
     HttpLimits limits;
+    HttpClient::Preparer prepare;
     HttpResponse response;
     std::atomic<bool> finished = false;
 
@@ -72,6 +73,7 @@ void finish(CURL* handle, CURLcode result, Transfer& transfer) {
     if (result != CURLE_OK) return transfer.fail(curl_easy_strerror(result));
     response.ok = response.status / 100 == 2;
     if (!response.ok) response.error = fmt::format("status {}", response.status);
+    if (response.ok && transfer.prepare) transfer.prepare(response);
     transfer.finished = true;
 }
 
@@ -162,10 +164,11 @@ HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {}
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::get(const std::string& url, Handler handler) {
+void HttpClient::get(const std::string& url, Handler handler, Preparer prepare) {
     const auto transfer = std::make_shared<Transfer>();
     transfer->url = url;
     transfer->limits = limits_;
+    transfer->prepare = std::move(prepare);
     requests_.push_back({transfer, std::move(handler)});
     if (!isWebAddress(url)) return transfer->fail("not an http or https address");
     if (!worker_) worker_ = std::make_unique<Worker>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -15,6 +16,8 @@ struct HttpResponse {
     long status = 0;
     std::string body;
     std::string error;
+    /// What the request's preparer made of a good answer, if it has one.
+    std::any prepared;
 };
 
 /// When a transfer is given up. The times are real time.
@@ -32,12 +35,15 @@ bool isWebAddress(std::string_view url);
 class HttpClient {
 public:
     using Handler = std::function<void(const HttpResponse&)>;
+    /// Work on a good answer that is done on the transfer thread, such as decoding a picture, so that the
+    /// frame that delivers it is not held up. It must touch nothing but the response.
+    using Preparer = std::function<void(HttpResponse&)>;
 
     explicit HttpClient(HttpLimits limits = {});
     ~HttpClient();
 
     /// The handler may be empty, and may itself send requests.
-    void get(const std::string& url, Handler handler);
+    void get(const std::string& url, Handler handler, Preparer prepare = {});
     /// Delivers the answers that are due. `now` is the game's clock in seconds: a failure is held back until
     /// its request is a second old, so that a caller who retries at once does not spin while offline.
     void poll(double now);

@@ -147,9 +147,12 @@ void AppManager::requestIcon(const AppList& list, int index) {
     if (index < 0 || index >= list.count() || list.apps[index].image) return;
     const std::string tag = iconTag(list, list.apps[index]);
     if (!sentIconTags_.insert(tag).second) return;
-    Engine::current().http().get(list.apps[index].app_image, [this, tag](const HttpResponse& response) {
-        onResponseCallbackApp(tag, response);
-    });
+    Engine::current().http().get(
+        list.apps[index].app_image,
+        [this, tag](const HttpResponse& response) { onResponseCallbackApp(tag, response); },
+        [](HttpResponse& response) {
+            response.prepared = std::make_shared<const Image>(decodeIcon(response.body));
+        });
 }
 
 void AppManager::onResponseCallbackApp(const std::string& tag, const HttpResponse& response) {
@@ -157,8 +160,12 @@ void AppManager::onResponseCallbackApp(const std::string& tag, const HttpRespons
         sentIconTags_.erase(tag);
         return log::debug("http fail: {}", response.error);
     }
-    const auto icon =
-        std::make_shared<const Image>(iconBytes_ < kMostIconBytes ? decodeIcon(response.body) : Image());
+    // The icon is decoded on the transfer thread as it comes in; past the budget it is dropped.
+    auto icon = std::make_shared<const Image>();
+    if (iconBytes_ < kMostIconBytes) {
+        const auto* decoded = std::any_cast<std::shared_ptr<const Image>>(&response.prepared);
+        icon = decoded && *decoded ? *decoded : std::make_shared<const Image>(decodeIcon(response.body));
+    }
     iconBytes_ += icon->pixels().size_bytes();
     for (AppList* list : {&tuiChuApps_, &xinApps_, &huoBaoApps_}) {
         for (APP_TYPE& app : list->apps) {

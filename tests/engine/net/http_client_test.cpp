@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <any>
 #include <atomic>
+#include <map>
+#include <thread>
 
 #include "support/fetch.h"
 
@@ -73,6 +76,29 @@ TEST_F(HttpClientTest, EveryFailureHasItsReason) {
         EXPECT_NE(response.error.find(reason), std::string::npos) << url << ": " << response.error;
     }
     EXPECT_EQ(fetch(address + "/hang", {.totalTime = 100ms}).error, "Timeout was reached");
+}
+
+TEST_F(HttpClientTest, AGoodAnswerIsPreparedOffTheMainThreadAndOnlyAGoodOne) {
+    HttpClient client;
+    std::map<std::string, std::string> prepared;
+    const auto prepare = [main = std::this_thread::get_id()](HttpResponse& response) {
+        response.prepared = std::string(std::this_thread::get_id() == main ? "on the main thread" : "aside");
+    };
+    for (const std::string path : {"/hello", "/missing"}) {
+        client.get(
+            address + path,
+            [&prepared, path](const HttpResponse& response) {
+                const auto* made = std::any_cast<std::string>(&response.prepared);
+                prepared[path] = made ? *made : "nothing";
+            },
+            prepare);
+    }
+    double clock = 0;
+    ASSERT_TRUE(eventually([&] {
+        client.poll(++clock);
+        return client.pending() == 0;
+    }));
+    EXPECT_EQ(prepared, (std::map<std::string, std::string>{{"/hello", "aside"}, {"/missing", "nothing"}}));
 }
 
 TEST_F(HttpClientTest, RetryingAtOnceMakesOneRequestASecond) {
