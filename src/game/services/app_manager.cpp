@@ -160,12 +160,9 @@ void AppManager::onResponseCallbackApp(const std::string& tag, const HttpRespons
         sentIconTags_.erase(tag);
         return log::debug("http fail: {}", response.error);
     }
-    // The icon is decoded on the transfer thread as it comes in; past the budget it is dropped.
-    auto icon = std::make_shared<const Image>();
-    if (iconBytes_ < kMostIconBytes) {
-        const auto* decoded = std::any_cast<std::shared_ptr<const Image>>(&response.prepared);
-        icon = decoded && *decoded ? *decoded : std::make_shared<const Image>(decodeIcon(response.body));
-    }
+    // The icon was decoded on the transfer thread as it came in; past the budget it is dropped.
+    const auto* decoded = std::any_cast<std::shared_ptr<const Image>>(&response.prepared);
+    const auto icon = decoded && iconBytes_ < kMostIconBytes ? *decoded : std::make_shared<const Image>();
     iconBytes_ += icon->pixels().size_bytes();
     for (AppList* list : {&tuiChuApps_, &xinApps_, &huoBaoApps_}) {
         for (APP_TYPE& app : list->apps) {

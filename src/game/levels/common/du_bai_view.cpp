@@ -35,7 +35,7 @@ void DuBaiView::addSetting() {
     setting.setScale(ScreenManager::getScreenSmallScale());
     setting.add<Sprite>("dubai/pool.png");
     for (const float y : {kFlourishHeight, -kFlourishHeight}) {
-        auto& flourish = setting.add<Sprite>("dubai/flourish.png");
+        auto& flourish = setting.add<Sprite>("ui/flourish.png");
         flourish.setY(y);
         flourish.setScale(kFlourishScale);
     }
