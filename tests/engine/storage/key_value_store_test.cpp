@@ -1,17 +1,27 @@
 #include "engine/storage/key_value_store.h"
 
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 
+#include "engine/files/json.h"
 #include "support/recorded_warnings.h"
 #include "support/scratch_folder.h"
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
 
 class KeyValueStoreTest : public testing::Test {
 protected:
@@ -47,8 +57,7 @@ TEST_F(KeyValueStoreTest, ConvertsValuesOfAnotherType) {
 }
 
 TEST_F(KeyValueStoreTest, MovesEveryUnreadableFileAsideUnderANameOfItsOwn) {
-    const std::string damaged[] = {"", R"({"a": 1)", "[]", R"({"a": 1, "b": {}})",
-                                   std::string(1'000'000, '[')};
+    const std::string damaged[] = {"", R"({"a": 1)", "[]", "null", std::string(1'000'000, '[')};
     for (const std::string& content : damaged) {
         folder.write("settings.json", content);
         KeyValueStore store(folder.path());
@@ -59,6 +68,136 @@ TEST_F(KeyValueStoreTest, MovesEveryUnreadableFileAsideUnderANameOfItsOwn) {
     EXPECT_EQ(warnings.lines.size(), std::size(damaged));
     for (size_t i = 0; i < std::size(damaged); ++i) {
         EXPECT_TRUE(folder.read(fmt::format("settings.json.unreadable-{}", i + 1)) == damaged[i]) << i;
+    }
+}
+
+TEST_F(KeyValueStoreTest, KeepsEveryReadableEntryNextToOddOnes) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::string content = R"({"\u001b[2J": {}, "future_setting": null, "list": [1, {"x": []}],)"
+                                R"( "object": {"a": "\u0000"}, "deep": )" +
+                                deep + R"(, "yinsi_agree": true, "language": 3})";
+    folder.write("settings.json", content);
+    KeyValueStore store(folder.path());
+    EXPECT_TRUE(store.getBool("yinsi_agree"));
+    EXPECT_EQ(store.getInt("language"), 3);
+    EXPECT_TRUE(store.getBool("future_setting", true));
+    EXPECT_EQ(store.getInt("list", 5), 5);
+    EXPECT_EQ(store.getString("object", "none"), "none");
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_THAT(warnings.lines[0], HasSubstr(R"("\x1b[2J", "future_setting", "list" and 2 more)"));
+    EXPECT_FALSE(fs::exists(folder / "settings.json.unreadable-1"));
+
+    // A later version finds its entries as it left them; one nested absurdly deep is not worth keeping.
+    store.setInt("object", 4);
+    const rapidjson::Document before = Json::parse(content);
+    const rapidjson::Document after = Json::parse(folder.read("settings.json"));
+    ASSERT_TRUE(after.IsObject());
+    for (const char* kept : {"future_setting", "list", "\x1b[2J", "yinsi_agree", "language"}) {
+        const auto entry = after.FindMember(kept);
+        ASSERT_NE(entry, after.MemberEnd()) << kept;
+        EXPECT_TRUE(entry->value == before[kept]) << kept;
+    }
+    EXPECT_FALSE(after.HasMember("deep"));
+    EXPECT_EQ(KeyValueStore(folder.path()).getInt("object"), 4);
+}
+
+constexpr std::string_view kSettings = R"({"yinsi_agree": true, "language": 3})";
+constexpr std::string_view kOutsider = R"({"yinsi_agree": false, "language": 9})";
+
+/// Plants trouble in a data folder, beside a draft's name linked to a file outside it. Gives a descriptor to
+/// hold open, or -1.
+using Plant = int (*)(const ScratchFolder& data, const fs::path& outsider);
+
+const struct Damage {
+    const char* what;
+    Plant plant;
+    fs::file_type movedAside;  // What ends up under the first name for an unreadable file.
+    const char* warning;       // Words in the one line expected; empty when all is well.
+} kDamages[] = {
+    {"only the draft's name linked",
+     [](const ScratchFolder& data, const fs::path&) {
+         data.write("settings.json", kSettings);
+         return -1;
+     },
+     fs::file_type::not_found, ""},
+    {"the file linked to a device",
+     [](const ScratchFolder& data, const fs::path&) {
+         fs::create_symlink("/dev/zero", data / "settings.json");
+         return -1;
+     },
+     fs::file_type::symlink, "it is a link"},
+    {"the file linked outside",
+     [](const ScratchFolder& data, const fs::path& outsider) {
+         fs::create_symlink(outsider, data / "settings.json");
+         return -1;
+     },
+     fs::file_type::symlink, "it is a link"},
+    {"a pipe",
+     [](const ScratchFolder& data, const fs::path&) {
+         mkfifo((data / "settings.json").c_str(), 0644);
+         return -1;
+     },
+     fs::file_type::fifo, "not a plain file"},
+    {"a file over 1 MB",
+     [](const ScratchFolder& data, const fs::path&) {
+         const auto padding = std::string(1'100'000, ' ');
+         data.write("settings.json", std::string(kSettings).insert(1, padding));
+         return -1;
+     },
+     fs::file_type::regular, "larger than 1 MB"},
+    {"the folder locked by another program",
+     [](const ScratchFolder& data, const fs::path&) {
+         data.write("settings.json", kSettings);
+         const int held = open(data.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+         flock(held, LOCK_EX);
+         return held;
+     },
+     fs::file_type::not_found, "locked by another program"},
+};
+
+long peakMemoryInKilobytes() {
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFolderNeitherStallsTheGameNorReachesBeyondIt) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.what);
+        warnings.lines.clear();
+        const ScratchFolder data;
+        const fs::path outsider = folder.write("outsider.json", kOutsider);
+        fs::create_symlink(outsider, data / "settings.json.new");
+        const int held = damage.plant(data, outsider);
+        const bool isLocked = held >= 0;
+        const bool keepsSettings = damage.movedAside == fs::file_type::not_found;
+
+        const long memoryBefore = peakMemoryInKilobytes();
+        const auto start = std::chrono::steady_clock::now();
+        alarm(20);  // A store that blocks ends the run instead of hanging it.
+        {
+            KeyValueStore store(data.path());
+            EXPECT_EQ(store.getBool("yinsi_agree"), keepsSettings);
+            EXPECT_EQ(store.getInt("language"), keepsSettings ? 3 : 0);
+            store.setInt("sound_flag", 1);
+            store.setInt("sound_flag", 0);
+        }
+        alarm(0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(peakMemoryInKilobytes() - memoryBefore, 64 * 1024);
+
+        EXPECT_EQ(contentOf(outsider), kOutsider);
+        if (*damage.warning) {
+            ASSERT_EQ(warnings.lines.size(), 1u);
+            EXPECT_THAT(warnings.lines[0], HasSubstr(damage.warning));
+        } else {
+            EXPECT_TRUE(warnings.lines.empty());
+        }
+        EXPECT_EQ(fs::symlink_status(data / "settings.json.unreadable-1").type(), damage.movedAside);
+        EXPECT_EQ(KeyValueStore(data.path()).getInt("sound_flag", -1), isLocked ? -1 : 0);
+        std::error_code error;
+        EXPECT_EQ(fs::read_symlink(data / "settings.json.new", error), outsider);
+        if (isLocked) close(held);
     }
 }
 
@@ -90,6 +229,12 @@ TEST_F(KeyValueStoreTest, KillsDuringWritesNeverLoseASetting) {
         ASSERT_EQ(KeyValueStore(folder.path()).getInt("language"), 7) << "round " << round;
     }
     EXPECT_GT(KeyValueStore(folder.path()).getInt("count"), 0);
+
+    // The next write clears away the drafts that the killed copies left behind.
+    KeyValueStore(folder.path()).setInt("count", 0);
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<fs::path>{"settings.json"});
 }
 
 }  // namespace
