@@ -87,7 +87,9 @@ void quit(JNIEnv*, jclass) {
 
 template <engine::log::Level level>
 void writeLog(JNIEnv* env, jclass, jstring line) {
-    engine::log::write(level, engine::toUtf8(env, line));
+    // What the Java layer says may quote outside text, so it is cut to a line's length and made safe.
+    constexpr jsize kMostUnits = 4096;
+    engine::log::write(level, engine::log::escaped(engine::toUtf8(env, line, kMostUnits)));
 }
 
 template <class Function>

@@ -71,7 +71,7 @@ void describe(CLI::App& app, Options& options) {
         "With none, the default, every item is open");
     app.add_flag("--verbose", options.verbose, "Print the game's debug log");
     app.set_version_flag("--version", "thimble " THIMBLE_VERSION, "Print the version and exit");
-    app.footer("Play with the mouse or a touch screen. Esc is the back key.");
+    app.footer("Play with the mouse or a touch screen. Esc asks whether to quit.");
 }
 
 }  // namespace

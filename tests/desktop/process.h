@@ -18,6 +18,7 @@ public:
     ~Process();
 
     void signal(int number) const;
+    pid_t id() const { return id_; }
     /// Waits for its end. The exit status, or -1 when it was ended by a signal or does not end.
     int wait();
     std::string output() const { return folder_.read("output"); }

@@ -48,7 +48,8 @@ TEST_P(AnyInput, BreaksNothing) {
         AppServer server;
         server.answer("/port/api/protocal?p_type=1",
                       {R"({"data": {"p_content": "<p>We keep nothing.</p>"}})"});
-        server.beFlaky(seed);
+        // Every other seed plays against an attacker's server instead of a merely unreliable one.
+        seed % 2 ? server.beHostile(seed) : server.beFlaky(seed);
         Player player({.device = deviceFor(seed),
                        .consented = !firstStart,
                        .language = static_cast<LANGUAGE_TYPE>(random() % 13 + 1),

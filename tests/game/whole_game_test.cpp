@@ -132,6 +132,8 @@ struct Evening {
     GameChoices choices;
 };
 
+void PrintTo(const Evening& evening, std::ostream* out) { *out << evening.name; }
+
 const Evening kEvenings[] = {
     {"Phone", kPhone, {}},
     {"Tablet",

@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "support/scratch_folder.h"
 
@@ -21,16 +25,58 @@ struct AppServer::State {
     std::vector<std::string> requests;
     std::set<std::string> icons;
     std::optional<unsigned> flakySeed;
+    bool hostile = false;
+    std::string address;
 
     void spoil(Answer& answer, const std::string& target) const {
         std::mt19937 random(*flakySeed + std::hash<std::string>()(target) +
                             std::ranges::count(requests, target));
+        if (hostile) return attack(answer, target, random);
         switch (random() % 7) {
             case 0: answer.status = 500; break;
             case 1: answer.body.resize(answer.body.size() / 2); break;
             case 2: answer.body = R"({"data": {"apps": [1, {"app_name": []}], "p_content": 7}})"; break;
             default: break;
         }
+    }
+
+    void attack(Answer& answer, const std::string& target, std::mt19937& random) const {
+        const bool isList = target.starts_with("/port/api/appList");
+        const bool isPolicy = target.starts_with("/port/api/protocal");
+        switch (random() % 8) {
+            case 0: answer = {.body = "gone", .status = static_cast<int>(400 + random() % 30)}; break;
+            case 1:
+                if (isList) answer.body = hostileList();
+                break;
+            case 2:
+                if (isPolicy)
+                    answer.body = fmt::format(R"({{"data": {{"p_content": "<p>{}</p>"}}}})",
+                                              std::string(60'000 + random() % 60'000, 'W'));
+                break;
+            case 3:
+                // A picture's signature with a frame far larger than any icon, and no pixels.
+                if (!isList && !isPolicy)
+                    answer.body =
+                        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\0\0\0\x01\0\0\x08\x06\0\0\0", 29);
+                break;
+            case 4: answer.body = std::string(1000 + random() % 4000, static_cast<char>(random())); break;
+            default: break;
+        }
+    }
+
+    /// Apps that an attacker would send: escapes in the names, and icons at addresses that can never work.
+    std::string hostileList() const {
+        const std::string escape = "\\u001b]0;owned\\u0007\\u001b[2J";
+        const std::string icons[] = {"http://127.0.0.1:1/\\u0000/x", address + "/tea\\r\\nX-Injected: 1",
+                                     address + "/" + std::string(300'000, 'a'), "file:///etc/passwd",
+                                     address + "/absent"};
+        std::vector<std::string> apps;
+        for (size_t index = 0; index < std::size(icons); ++index) {
+            apps.push_back(fmt::format(
+                R"({{"app_name":"{}{}","app_link":"https://example.com/?id={}","app_image":"{}","ac_image1":"","ac_image2":""}})",
+                escape, index, escape, icons[index]));
+        }
+        return fmt::format(R"({{"data":{{"apps":[{}]}}}})", fmt::join(apps, ","));
     }
 
     void serve(const httplib::Request& request, httplib::Response& response) {
@@ -84,6 +130,13 @@ void AppServer::answerAllLists(const Answer& same) {
 void AppServer::beFlaky(unsigned seed) {
     const std::scoped_lock lock(state_->mutex);
     state_->flakySeed = seed;
+}
+
+void AppServer::beHostile(unsigned seed) {
+    const std::scoped_lock lock(state_->mutex);
+    state_->flakySeed = seed;
+    state_->hostile = true;
+    state_->address = address_;
 }
 
 std::vector<std::string> AppServer::requests() const {

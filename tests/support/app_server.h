@@ -28,6 +28,10 @@ public:
     /// From now on about every other answer is an error, cut short or nonsense. The seed, the target and how
     /// often it has been asked for decide which.
     void beFlaky(unsigned seed);
+    /// As `beFlaky`, but the bad answers are an attacker's: apps whose names hold terminal escapes and whose
+    /// icon addresses are broken or endless, refusals, pictures that are no pictures or state a huge size,
+    /// and a policy of one endless word.
+    void beHostile(unsigned seed);
     /// Everything that was asked for, in order.
     std::vector<std::string> requests() const;
 

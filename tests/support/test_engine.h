@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
+#include <string>
 
 #include "engine/audio/audio_player.h"
 #include "engine/engine.h"
@@ -56,6 +58,21 @@ struct Device {
 constexpr Device kPhone{};
 constexpr Device kTablet{768, 1024};
 constexpr Device kTallPhone{1080, 2400, 110, 150};
+
+/// A name for test names: "Phone", "Tablet", "TallPhone", or the size.
+
+inline std::string nameOf(const Device& device) {
+    const auto same = [&](const Device& other) {
+        return device.width == other.width && device.height == other.height && device.notch == other.notch &&
+               device.banner == other.banner;
+    };
+    if (same(kPhone)) return "Phone";
+    if (same(kTablet)) return "Tablet";
+    if (same(kTallPhone)) return "TallPhone";
+    return std::to_string(device.width) + "x" + std::to_string(device.height);
+}
+
+inline void PrintTo(const Device& device, std::ostream* out) { *out << nameOf(device); }
 
 /// An engine with no display and no clock, a temporary store, and recording sound and Java.
 class TestEngine {

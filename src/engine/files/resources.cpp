@@ -47,7 +47,7 @@ std::optional<std::string> Resources::read(std::string_view name, size_t most) {
 }
 
 void Resources::reportFault(std::string_view name, std::string_view reason) {
-    if (faults_.emplace(name).second) log::warning("resource \"{}\": {}", name, reason);
+    if (faults_.emplace(name).second) log::warning("resource \"{}\": {}", log::escaped(name), reason);
 }
 
 }  // namespace engine

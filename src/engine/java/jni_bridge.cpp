@@ -1,5 +1,6 @@
 #include "engine/java/jni_bridge.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -102,8 +103,8 @@ std::optional<std::string> JniBridge::callString(const char* className, const ch
     return answer;
 }
 
-std::string toUtf8(JNIEnv* env, jstring text) {
-    const jsize length = text ? env->GetStringLength(text) : 0;
+std::string toUtf8(JNIEnv* env, jstring text, jsize mostUnits) {
+    const jsize length = text ? std::min(env->GetStringLength(text), std::max<jsize>(mostUnits, 0)) : 0;
     if (length == 0) return {};
     std::vector<jchar> units(length);
     env->GetStringRegion(text, 0, length, units.data());

@@ -2,6 +2,9 @@
 
 #include <jni.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/java/java_bridge.h"
 
 namespace engine {
@@ -20,8 +23,9 @@ private:
     JavaVM* machine_;
 };
 
-/// A null string gives the empty text; half of a surrogate pair becomes U+FFFD.
-std::string toUtf8(JNIEnv* env, jstring text);
+/// A null string gives the empty text; half of a surrogate pair becomes U+FFFD. Only the first `mostUnits`
+/// UTF-16 units are read.
+std::string toUtf8(JNIEnv* env, jstring text, jsize mostUnits = std::numeric_limits<jsize>::max());
 /// A new local reference. Bytes that are not UTF-8 become U+FFFD.
 jstring toJava(JNIEnv* env, std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 /// One line a message, on standard error. Safe from any thread.
@@ -17,6 +18,10 @@ void setVerbose(bool verbose);
 /// Sends the lines elsewhere; an empty sink brings standard error back.
 void setSink(Sink sink);
 void write(Level level, std::string_view line);
+
+/// Outside text made safe for a terminal: control characters but tab, and DEL, become visible escapes such
+/// as \x1b. Everything logged that came from a server, a file or the Java layer goes through this.
+std::string escaped(std::string_view outside);
 
 template <class... Args>
 void debug(fmt::format_string<Args...> format, Args&&... args) {

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
@@ -28,8 +29,11 @@ struct Transfer {
     HttpResponse response;
     std::atomic<bool> finished = false;
 
-    void fail(std::string error) {
+    void fail(std::string error, bool final = false) {
+        response.ok = false;
+        response.final = final;
         response.body = {};
+        response.prepared.reset();
         response.error = std::move(error);
         finished = true;
     }
@@ -38,7 +42,11 @@ struct Transfer {
 size_t appendToBody(char* bytes, size_t /*one*/, size_t count, void* target) {
     Transfer& transfer = *static_cast<Transfer*>(target);
     if (transfer.response.body.size() + count > transfer.limits.bodySize) return 0;
-    transfer.response.body.append(bytes, count);
+    try {
+        transfer.response.body.append(bytes, count);
+    } catch (...) {
+        return 0;  // Nothing may be thrown through the transfer library.
+    }
     return count;
 }
 
@@ -66,24 +74,55 @@ void configure(CURL* handle, Transfer& transfer) {
     curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);  // Never wait for a name lookup that hangs.
 }
 
+/// The server sent us where we never go; it would do so again.
+bool isFinal(CURLcode result) {
+    return result == CURLE_UNSUPPORTED_PROTOCOL || result == CURLE_TOO_MANY_REDIRECTS ||
+           result == CURLE_URL_MALFORMAT;
+}
+
 void finish(CURL* handle, CURLcode result, Transfer& transfer) {
     HttpResponse& response = transfer.response;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
-    if (result == CURLE_WRITE_ERROR) return transfer.fail("the answer is too large");
-    if (result != CURLE_OK) return transfer.fail(curl_easy_strerror(result));
+    if (result == CURLE_WRITE_ERROR) return transfer.fail("the answer is too large", true);
+    if (result != CURLE_OK) return transfer.fail(curl_easy_strerror(result), isFinal(result));
     response.ok = response.status / 100 == 2;
-    if (!response.ok) response.error = fmt::format("status {}", response.status);
-    if (response.ok && transfer.prepare) transfer.prepare(response);
+    if (!response.ok) {
+        response.error = fmt::format("status {}", response.status);
+        response.final = response.status / 100 == 4;
+    }
+    if (response.ok && transfer.prepare) {
+        try {
+            transfer.prepare(response);
+        } catch (const std::exception& error) {
+            return transfer.fail(fmt::format("the answer could not be used ({})", error.what()), true);
+        } catch (...) {
+            return transfer.fail("the answer could not be used", true);
+        }
+    }
     transfer.finished = true;
 }
 
 }  // namespace
 
 bool isWebAddress(std::string_view url) {
+    // Far above any real address; a longer one is refused before the transfer library sees it.
+    constexpr size_t kMostBytes = 8192;
     const auto startsWith = [url](std::string_view scheme) {
         return url.size() > scheme.size() && strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
     };
-    return startsWith("http://") || startsWith("https://");
+    const auto isControl = [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f; };
+    if (url.size() > kMostBytes || std::ranges::any_of(url, isControl)) return false;
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+
+    // The transfer library's own reading decides, so that what is checked is what is opened.
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    char* host = nullptr;
+    const bool valid = curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return valid;
 }
 
 struct HttpClient::Request {
@@ -92,7 +131,8 @@ struct HttpClient::Request {
     std::optional<double> sentAt;  // The first poll after `get`.
 
     bool isDue(double now) const {
-        return transfer->finished && (transfer->response.ok || now - *sentAt >= kFailureDelay);
+        const HttpResponse& response = transfer->response;
+        return transfer->finished && (response.ok || response.final || now - *sentAt >= kFailureDelay);
     }
 };
 
@@ -170,7 +210,7 @@ void HttpClient::get(const std::string& url, Handler handler, Preparer prepare) 
     transfer->limits = limits_;
     transfer->prepare = std::move(prepare);
     requests_.push_back({transfer, std::move(handler)});
-    if (!isWebAddress(url)) return transfer->fail("not an http or https address");
+    if (!isWebAddress(url)) return transfer->fail("not an http or https address", true);
     if (!worker_) worker_ = std::make_unique<Worker>();
     worker_->add(transfer);
 }

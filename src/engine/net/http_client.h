@@ -16,6 +16,9 @@ struct HttpResponse {
     long status = 0;
     std::string body;
     std::string error;
+    /// A failure that asking again would only repeat: a 4xx status, an answer over the size limit, an
+    /// address that is no web address, or a good answer that its preparer could not use.
+    bool final = false;
     /// What the request's preparer made of a good answer, if it has one.
     std::any prepared;
 };
@@ -27,7 +30,8 @@ struct HttpLimits {
     std::size_t bodySize = 4 << 20;
 };
 
-/// Whether the address starts with http:// or https://. No other is ever opened.
+/// Whether the whole text is an http:// or https:// address with a host, of sane length and without
+/// control characters. No other is ever opened.
 bool isWebAddress(std::string_view url);
 
 /// GET requests. The transfers run on a thread that the first request starts, so they never hold up a
@@ -36,7 +40,8 @@ class HttpClient {
 public:
     using Handler = std::function<void(const HttpResponse&)>;
     /// Work on a good answer that is done on the transfer thread, such as decoding a picture, so that the
-    /// frame that delivers it is not held up. It must touch nothing but the response.
+    /// frame that delivers it is not held up. It must touch nothing but the response. Whatever it throws
+    /// makes that answer a final failure.
     using Preparer = std::function<void(HttpResponse&)>;
 
     explicit HttpClient(HttpLimits limits = {});
@@ -44,8 +49,9 @@ public:
 
     /// The handler may be empty, and may itself send requests.
     void get(const std::string& url, Handler handler, Preparer prepare = {});
-    /// Delivers the answers that are due. `now` is the game's clock in seconds: a failure is held back until
-    /// its request is a second old, so that a caller who retries at once does not spin while offline.
+    /// Delivers the answers that are due. `now` is the game's clock in seconds: a failure that may pass is
+    /// held back until its request is a second old, so that a caller who retries at once does not spin while
+    /// offline. A final one comes at once.
     void poll(double now);
     /// The requests whose answer has not been delivered yet.
     std::size_t pending() const;

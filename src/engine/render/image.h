@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,8 @@ struct Pixel {
 
     constexpr bool operator==(const Pixel&) const = default;
 };
+
+struct DecodeLimits;
 
 /// A box of whole pixels, its rows counted from the top.
 struct PixelBox {
@@ -40,9 +43,14 @@ public:
     Image(int width, int height, Pixel fill = {});
     /// Reads a resource afresh. A missing or broken one is reported and gives an empty image.
     static Image load(std::string_view name);
-    /// The bytes of a PNG or JPEG file; empty when they are neither, broken or too large.
+    /// The bytes of a PNG or JPEG file; empty when they are neither, broken, or past a limit. Whatever the
+    /// bytes, nothing is allocated for pixels before the size is known to be within the limits.
     static Image decode(std::string_view bytes);
-    /// The size that the start of such a file states.
+    /// The limits take their default from Image, so they cannot be a default argument here.
+    static Image decode(std::string_view bytes, const DecodeLimits& limits);
+    /// The size that such a file states, as its decoder reads it; the start of the file is enough when it
+    /// holds the header. None when the bytes are neither format, are broken, or either side is over
+    /// kMostSide.
     static std::optional<Size> statedSize(std::string_view bytes);
     bool savePng(const std::filesystem::path& path) const;
 
@@ -67,6 +75,15 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
+};
+
+/// How much a picture from outside may cost. One past a limit decodes as an empty image.
+struct DecodeLimits {
+    /// Either side over this, and nothing is allocated. Never more than Image::kMostSide, whatever it says.
+    int mostSide = Image::kMostSide;
+    /// A progressive JPEG is drawn in scans, about a dozen in a real one.
+    int mostScans = 64;
+    std::chrono::milliseconds mostTime{250};
 };
 
 }  // namespace engine

@@ -220,7 +220,12 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
     if (const auto known = textures_.find(name); known != textures_.end()) return known->second;
     Resources& resources = Engine::current().resources();
     auto& texture = textures_[std::string(name)];
-    if (const auto size = Image::statedSize(resources.read(name, kHeaderBytes).value_or(""))) {
+    // A PNG states its size at the start; a JPEG may come to its header only after a long preamble.
+    const auto start = resources.read(name, kHeaderBytes);
+    auto size = Image::statedSize(start.value_or(""));
+    if (!size && start && start->size() == kHeaderBytes)
+        size = Image::statedSize(resources.read(name).value_or(""));
+    if (size) {
         texture = std::make_shared<Texture>(std::string(name), *size);
     } else {
         resources.reportFault(name, "not a picture");

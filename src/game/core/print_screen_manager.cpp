@@ -30,7 +30,7 @@ bool PrintScreenManager::writeFile() const {
     if (!path) return true;
     if (path->empty()) return false;
     if (capture_->printSaveToFile(*path)) return true;
-    log::warning("cannot write the photo to {}", *path);
+    log::warning("cannot write the photo to {}", log::escaped(*path));
     return false;
 }
 

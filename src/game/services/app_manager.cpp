@@ -1,6 +1,7 @@
 #include "game/services/app_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/actions.h"
 #include "engine/files/json.h"
@@ -15,9 +16,12 @@ namespace {
 constexpr const char* kPoller = "http_request_node";
 // Reading a longer list, or decoding a larger icon, would hold up the frame.
 constexpr size_t kMostListBytes = 512 << 10;
-constexpr float kMostIconSide = 1024;
+constexpr int kMostIconSide = 1024;
 // Icons are kept for the whole run.
 constexpr size_t kMostIconBytes = 64 << 20;
+// A request that keeps failing is sent again after 1, 2, 4 ... seconds, and at least once a minute.
+constexpr double kFirstRetry = 1;
+constexpr double kLatestRetry = 60;
 
 std::string listTag(const AppList& list) { return fmt::format("http_{}_app", list.name); }
 
@@ -47,13 +51,12 @@ bool isInstalled(const APP_TYPE& app, const std::vector<std::string>& installed)
     const size_t equals = app.app_link.find('=');
     const std::string package = app.app_link.substr(equals == std::string::npos ? 0 : equals + 1);
     const bool found = AppManager::ishadValueFromVector(installed, package);
-    log::debug("AppList : package_name = {} is {}installed", package, found ? "" : "not ");
+    log::debug("AppList : package_name = {} is {}installed", log::escaped(package), found ? "" : "not ");
     return found;
 }
 
 /// One app in the answer makes the list loaded, even an app that is left out as installed.
 void readList(AppList& list, std::string_view answer) {
-    if (answer.size() > kMostListBytes) return log::debug("the answer to {} is too long", listTag(list));
     const auto installed = data().getAppList();
     const auto document = Json::parse(answer);
     const Json elements = Json(&document)["data"]["apps"];
@@ -63,27 +66,36 @@ void readList(AppList& list, std::string_view answer) {
         list.loaded = true;
         if (isInstalled(*app, installed) || AppManager::ishadValueFromVector(list.apps, *app)) continue;
         log::debug("AppList : {}", listTag(list));
-        log::debug("http {}_app name:{}\niamge:{}\nimage1:{}\nimage2:{}", list.name, app->app_name,
-                   app->app_image, app->ac_image1, app->ac_image2);
+        log::debug("http {}_app name:{}\niamge:{}\nimage1:{}\nimage2:{}", list.name,
+                   log::escaped(app->app_name), log::escaped(app->app_image), log::escaped(app->ac_image1),
+                   log::escaped(app->ac_image2));
         list.apps.push_back(std::move(*app));
     }
 }
 
-Image decodeIcon(std::string_view bytes) {
+/// Empty when the bytes are no icon, or when its pixels would take the budget past its end. The cost is
+/// reserved from the size that the file states before a pixel is decoded, and given back if it fails.
+Image decodeIcon(std::string_view bytes, std::atomic<size_t>& spent) {
     const auto size = Image::statedSize(bytes);
-    return size && std::max(size->width, size->height) <= kMostIconSide ? Image::decode(bytes) : Image();
-}
-
-/// -1 when every app has its icon.
-int lastWithoutIcon(const AppList& list) {
-    int index = list.count() - 1;
-    while (index >= 0 && list.apps[index].image) --index;
-    return index;
+    if (!size || std::max(size->width, size->height) > kMostIconSide) return {};
+    const auto cost = static_cast<size_t>(size->width) * static_cast<size_t>(size->height) * sizeof(Pixel);
+    size_t before = spent.load();
+    do {
+        if (before + cost > kMostIconBytes) return {};
+    } while (!spent.compare_exchange_weak(before, before + cost));
+    Image icon = Image::decode(bytes, {.mostSide = kMostIconSide});
+    if (icon.empty()) spent -= cost;
+    return icon;
 }
 
 }  // namespace
 
 void AppManager::requestList(AppList& list) {
+    // A list that failed is asked for again when its wait is over, however often it is called for.
+    if (!isBackingOff(listTag(list))) sendListRequest(list);
+}
+
+void AppManager::sendListRequest(AppList& list) {
     if (!sentListTags_.insert(listTag(list)).second) return;
     askServer(fmt::format("/port/api/appList?type={}&source_id=4", list.type),
               [this, &list](const HttpResponse& response) { onResponseCallback(list, response); });
@@ -91,14 +103,37 @@ void AppManager::requestList(AppList& list) {
 
 void AppManager::onResponseCallback(AppList& list, const HttpResponse& response) {
     if (!response.ok) {
-        sentListTags_.erase(listTag(list));
-        requestList(list);
-        return log::debug("http fail: {}", response.error);
+        log::debug("http fail: {}", log::escaped(response.error));
+        return retryListLater(list);
     }
+    if (response.body.size() > kMostListBytes) {
+        log::debug("the answer to {} is too long", listTag(list));
+        return retryListLater(list);
+    }
+    backoffs_.erase(listTag(list));
     if (list.loaded) return;
     readList(list, response.body);
     if (&list == &huoBaoApps_) drawHotBadges();
     if (IsTuiChu() && IsXin() && IsHuoBao()) startIconPoller();
+}
+
+void AppManager::retryListLater(AppList& list) {
+    const std::string tag = listTag(list);
+    sentListTags_.erase(tag);
+    Engine::current().scene().run(
+        sequence(delay(static_cast<float>(backOff(tag))), call([this, &list] { sendListRequest(list); })));
+}
+
+double AppManager::backOff(const std::string& tag) {
+    Backoff& backoff = backoffs_[tag];
+    const double wait = std::min(kLatestRetry, std::ldexp(kFirstRetry, backoff.failures++));
+    backoff.retryAt = Engine::current().time() + wait;
+    return wait;
+}
+
+bool AppManager::isBackingOff(const std::string& tag) const {
+    const auto backoff = backoffs_.find(tag);
+    return backoff != backoffs_.end() && Engine::current().time() < backoff->second.retryAt;
 }
 
 void AppManager::drawHotBadges() {
@@ -136,39 +171,63 @@ void AppManager::startIconPoller() {
     poller.run(forever(delay(0.02f), call([this] { requestNextIcon(); })));
 }
 
-// Asks for the same icon until it is there, so they come strictly one after another.
+// Asks for the same icon until it is there or has failed, so they come strictly one after another.
 void AppManager::requestNextIcon() {
-    if (const int index = lastWithoutIcon(tuiChuApps_); index >= 0) return addPngHttp2(index);
-    if (const int index = lastWithoutIcon(xinApps_); index >= 0) return addPngHttp(index);
-    addPngHttp3(lastWithoutIcon(huoBaoApps_));
+    if (const int index = lastToAskFor(tuiChuApps_); index >= 0) return addPngHttp2(index);
+    if (const int index = lastToAskFor(xinApps_); index >= 0) return addPngHttp(index);
+    addPngHttp3(lastToAskFor(huoBaoApps_));
+}
+
+int AppManager::lastToAskFor(const AppList& list) const {
+    for (int index = list.count() - 1; index >= 0; --index) {
+        const APP_TYPE& app = list.apps[index];
+        if (!app.image && !(app.iconFailed && isBackingOff(iconTag(list, app)))) return index;
+    }
+    return -1;
 }
 
 void AppManager::requestIcon(const AppList& list, int index) {
     if (index < 0 || index >= list.count() || list.apps[index].image) return;
     const std::string tag = iconTag(list, list.apps[index]);
-    if (!sentIconTags_.insert(tag).second) return;
+    if (isBackingOff(tag) || !sentIconTags_.insert(tag).second) return;
     Engine::current().http().get(
         list.apps[index].app_image,
         [this, tag](const HttpResponse& response) { onResponseCallbackApp(tag, response); },
-        [](HttpResponse& response) {
-            response.prepared = std::make_shared<const Image>(decodeIcon(response.body));
+        [spent = iconBytes_](HttpResponse& response) {
+            response.prepared = std::make_shared<const Image>(decodeIcon(response.body, *spent));
         });
 }
 
 void AppManager::onResponseCallbackApp(const std::string& tag, const HttpResponse& response) {
-    if (!response.ok) {
-        sentIconTags_.erase(tag);
-        return log::debug("http fail: {}", response.error);
-    }
-    // The icon was decoded on the transfer thread as it came in; past the budget it is dropped.
+    if (!response.ok) log::debug("http fail: {}", log::escaped(response.error));
+    if (!response.ok && !response.final) return markIconFailed(tag);
+
+    // The icon was decoded on the transfer thread as it came in. One that failed for good, or that cannot be
+    // shown, is an empty frame, and its tag stays sent so that it is never asked for again.
     const auto* decoded = std::any_cast<std::shared_ptr<const Image>>(&response.prepared);
-    const auto icon = decoded && iconBytes_ < kMostIconBytes ? *decoded : std::make_shared<const Image>();
-    iconBytes_ += icon->pixels().size_bytes();
+    const bool usable = response.ok && decoded && !(*decoded)->empty();
+    if (response.ok && !usable) log::debug("the icon {} cannot be shown", log::escaped(tag));
+    giveIcon(tag, usable ? *decoded : std::make_shared<const Image>());
+}
+
+void AppManager::giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon) {
+    backoffs_.erase(tag);
     for (AppList* list : {&tuiChuApps_, &xinApps_, &huoBaoApps_}) {
         for (APP_TYPE& app : list->apps) {
             if (app.image || iconTag(*list, app) != tag) continue;
             app.image = icon;
-            log::debug("http png success");
+            app.iconFailed = false;
+            if (!icon->empty()) log::debug("http png success");
+        }
+    }
+}
+
+void AppManager::markIconFailed(const std::string& tag) {
+    sentIconTags_.erase(tag);
+    backOff(tag);
+    for (AppList* list : {&tuiChuApps_, &xinApps_, &huoBaoApps_}) {
+        for (APP_TYPE& app : list->apps) {
+            if (!app.image && iconTag(*list, app) == tag) app.iconFailed = true;
         }
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,8 +23,11 @@ struct APP_TYPE {
     std::string app_image;
     std::string ac_image2;
     std::string ac_image1;
-    /// Null until the icon has been downloaded; empty when it is of no use.
+    /// Null until the icon has been downloaded; empty when it is of no use or can never come.
     std::shared_ptr<const Image> image;
+    /// The last try to download the icon failed, and another comes later. Meanwhile the views show an empty
+    /// frame in its place.
+    bool iconFailed = false;
 };
 
 /// One of the server's lists. Once it is loaded, its apps and their order stay as they are.
@@ -82,12 +87,27 @@ public:
     std::array<int, 6> Bottom_New{1, 6, 10, 20, 30, 40};
 
 private:
+    /// Failures in a row of one request, and when it may be sent again.
+    struct Backoff {
+        int failures = 0;
+        double retryAt = 0;
+    };
+
     void requestList(AppList& list);
+    void sendListRequest(AppList& list);
     void onResponseCallback(AppList& list, const HttpResponse& response);
+    void retryListLater(AppList& list);
     void onResponseCallbackApp(const std::string& tag, const HttpResponse& response);
+    void giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon);
+    void markIconFailed(const std::string& tag);
     void drawHotBadges();
     void startIconPoller();
     void requestNextIcon();
+    /// -1 when every app has its icon, or waits before its icon is asked for again.
+    int lastToAskFor(const AppList& list) const;
+    /// The delay before the next try, which doubles with each failure in a row.
+    double backOff(const std::string& tag);
+    bool isBackingOff(const std::string& tag) const;
 
     AppList tuiChuApps_{.type = 1, .name = "tuichu"};
     AppList xinApps_{.type = 2, .name = "xin"};
@@ -95,7 +115,9 @@ private:
     /// The requests that were sent and have not failed.
     std::set<std::string> sentIconTags_;
     std::set<std::string> sentListTags_;
-    size_t iconBytes_ = 0;
+    std::map<std::string, Backoff, std::less<>> backoffs_;
+    /// What the icons kept so far cost; decoding on the transfer thread reserves its share before it starts.
+    std::shared_ptr<std::atomic<size_t>> iconBytes_ = std::make_shared<std::atomic<size_t>>(0);
     bool isFirst_ = true;
 };
 

@@ -40,5 +40,8 @@ void Java_org_stagekit_lib_ADBannerManager_onBannerClose(JNIEnv*, jclass) {
 }
 
 void Java_org_stagekit_lib_APPListManager_setAppList(JNIEnv* env, jclass, jstring names) {
-    runOnMainThread([text = engine::toUtf8(env, names)] { SDKManager::getInstance().onAppList(text); });
+    // Room for every name that is kept, at any length a package name may have.
+    constexpr jsize kMostUnits = SDKManager::kMostInstalledApps * 256;
+    runOnMainThread(
+        [text = engine::toUtf8(env, names, kMostUnits)] { SDKManager::getInstance().onAppList(text); });
 }

@@ -59,7 +59,8 @@ void PromotionView::getHttp() {
 }
 
 bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, std::function<void()> again) {
-    if (list.apps[index].image) return false;
+    // An icon that failed leaves an empty frame, and the filling goes on.
+    if (list.apps[index].image || list.apps[index].iconFailed) return false;
     manager().requestIcon(list, index);
     after(seconds, std::move(again));
     return true;
@@ -74,7 +75,7 @@ void PromotionView::nameSlot(Node& slot, const APP_TYPE& app) {
 Sprite& PromotionView::addIconSprite(Node& slot, const APP_TYPE& app, float margin) {
     auto& icon = slot.addChild(make<Sprite>(), -1);
     icon.setName("app_icon");
-    if (!app.image->empty()) icon.setImage(*app.image);
+    if (app.image && !app.image->empty()) icon.setImage(*app.image);
     icon.setPosition(slot.size().centre());
     icon.setScale(Size{icon.size().width + margin, icon.size().height + margin}.scaleTo(slot.size()));
     return icon;

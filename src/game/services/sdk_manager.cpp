@@ -119,8 +119,18 @@ void SDKManager::onInterstitialSuccess() {
     RewardVideoManager::getInstance().setRewardIconVisible(true);
 }
 
+std::vector<std::string> SDKManager::installedApps(std::string_view names) {
+    std::vector<std::string> apps;
+    for (size_t from = 0; from < names.size() && apps.size() < kMostInstalledApps;) {
+        const size_t comma = std::min(names.find(',', from), names.size());
+        if (comma > from) apps.emplace_back(names.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return apps;
+}
+
 void SDKManager::onAppList(std::string_view names) {
-    data().setAppList(DataManager::getStringVector(names, ","));
+    data().setAppList(installedApps(names));
     AppManager& apps = AppManager::getInstance();
     apps.addXinAppHttp();
     apps.addHuoBaoAppHttp();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/singleton.h"
 
@@ -55,6 +57,10 @@ public:
     void onInterstitialSuccess();
     /// The package names of the installed apps, joined by commas.
     void onAppList(std::string_view names);
+    /// Far more than any phone holds; the names past it are left out.
+    static constexpr size_t kMostInstalledApps = 20'000;
+    /// The names in such a text, without empty ones.
+    static std::vector<std::string> installedApps(std::string_view names);
 
 private:
     bool bannerVisible_ = false;

@@ -59,23 +59,59 @@ TEST_F(HttpClientTest, FollowsRedirectsToTheBody) {
     EXPECT_EQ(response.body, "hello");
 }
 
-TEST_F(HttpClientTest, EveryFailureHasItsReason) {
-    const std::pair<std::string, std::string> cases[] = {
-        {address + "/absent", "status 404"},
-        {address + "/circle", "redirects"},
-        {address + "/endless", "too large"},
-        {address + "/go?to=file:///etc/passwd", "Unsupported protocol"},
-        {address + "/go?to=ftp://127.0.0.1/", "Unsupported protocol"},
-        {"file:///etc/passwd", "not an http"},
-        {address.substr(7) + "/hello", "not an http"},
-        {"http://127.0.0.1:1/", "connect"},
+TEST_F(HttpClientTest, EveryFailureHasItsReasonAndSaysWhetherAskingAgainCouldHelp) {
+    struct Case {
+        std::string url;
+        std::string reason;
+        bool final;
     };
-    for (const auto& [url, reason] : cases) {
+    const Case cases[] = {
+        {address + "/absent", "status 404", true},
+        {address + "/circle", "redirects", true},
+        {address + "/endless", "too large", true},
+        {address + "/go?to=file:///etc/passwd", "Unsupported protocol", true},
+        {address + "/go?to=ftp://127.0.0.1/", "Unsupported protocol", true},
+        {"file:///etc/passwd", "not an http", true},
+        {address.substr(7) + "/hello", "not an http", true},
+        {address + "/hello\r\nHost: elsewhere", "not an http", true},
+        {address + std::string("/hello\0/absent", 14), "not an http", true},
+        {address + "/hello?" + std::string(300'000, 'x'), "not an http", true},
+        {"http://:80/", "not an http", true},
+        {"http://127.0.0.1:1/", "connect", false},
+    };
+    for (const auto& [url, reason, final] : cases) {
         const HttpResponse response = fetch(url);
-        EXPECT_FALSE(response.ok) << url;
-        EXPECT_NE(response.error.find(reason), std::string::npos) << url << ": " << response.error;
+        EXPECT_FALSE(response.ok) << url.substr(0, 80);
+        EXPECT_EQ(response.final, final) << url.substr(0, 80);
+        EXPECT_NE(response.error.find(reason), std::string::npos)
+            << url.substr(0, 80) << ": " << response.error;
     }
-    EXPECT_EQ(fetch(address + "/hang", {.totalTime = 100ms}).error, "Timeout was reached");
+    const HttpResponse timedOut = fetch(address + "/hang", {.totalTime = 100ms});
+    EXPECT_EQ(timedOut.error, "Timeout was reached");
+    EXPECT_FALSE(timedOut.final);
+}
+
+TEST_F(HttpClientTest, WhatAPreparerThrowsMakesThatAnswerAFinalFailure) {
+    HttpClient client;
+    std::vector<HttpResponse> answers;
+    const auto keep = [&answers](const HttpResponse& response) { answers.push_back(response); };
+    client.get(address + "/hello", keep, [](HttpResponse&) { throw std::bad_alloc(); });
+    client.get(address + "/hello", keep, [](HttpResponse&) { throw 7; });
+    client.get(address + "/hello", keep, [](HttpResponse& response) { response.prepared = 1; });
+    ASSERT_TRUE(eventually([&] {
+        client.poll(0);  // A final failure does not wait for the clock either.
+        return client.pending() == 0;
+    }));
+    ASSERT_EQ(answers.size(), 3u);
+    std::ranges::sort(answers, std::less{}, &HttpResponse::ok);
+    for (const HttpResponse& failed : {answers[0], answers[1]}) {
+        EXPECT_FALSE(failed.ok);
+        EXPECT_TRUE(failed.final);
+        EXPECT_TRUE(failed.body.empty());
+        EXPECT_FALSE(failed.prepared.has_value());
+    }
+    EXPECT_TRUE(answers[2].ok);
+    EXPECT_EQ(std::any_cast<int>(answers[2].prepared), 1);
 }
 
 TEST_F(HttpClientTest, AGoodAnswerIsPreparedOffTheMainThreadAndOnlyAGoodOne) {
@@ -107,10 +143,13 @@ TEST_F(HttpClientTest, RetryingAtOnceMakesOneRequestASecond) {
     std::vector<int> failures;
     std::function<void(const HttpResponse&)> retry = [&](const HttpResponse&) {
         failures.push_back(step);
-        client.get("nowhere", retry);
+        client.get("http://127.0.0.1:1/", retry);
     };
-    client.get("nowhere", retry);
-    for (; step < 200; ++step) client.poll(100 + step / 60.0);
+    client.get("http://127.0.0.1:1/", retry);
+    for (; step < 200; ++step) {
+        std::this_thread::sleep_for(2ms);  // Time for the refusal to come back.
+        client.poll(100 + step / 60.0);
+    }
 
     ASSERT_EQ(failures.size(), 3u);
     EXPECT_GE(failures[0], 60);

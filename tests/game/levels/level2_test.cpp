@@ -62,7 +62,8 @@ TEST_P(FromHomeToTheGown, SheWearsWhatWasChosen) {
     EXPECT_TRUE(player.sound.loops.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Level2, FromHomeToTheGown, testing::Values(kPhone, kTablet, kTallPhone));
+INSTANTIATE_TEST_SUITE_P(Level2, FromHomeToTheGown, testing::Values(kPhone, kTablet, kTallPhone),
+                         [](const auto& test) { return nameOf(test.param); });
 
 TEST(Level2, TheHandTeachesThreeTapsOnceInARunEvenIfThePlayerLeavesHalfway) {
     Player player;

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/image.h"
@@ -55,6 +56,11 @@ struct Visit {
     SalonChoices choices;
 };
 
+void PrintTo(const Visit& visit, std::ostream* out) {
+    *out << "hairstyle " << visit.choices.hairstyle << " for heroine " << visit.heroine << " on "
+         << nameOf(visit.device);
+}
+
 class Level4Visit : public testing::TestWithParam<Visit> {};
 
 TEST_P(Level4Visit, IsFinishedByTouches) {
@@ -80,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(EveryHairstyle, Level4Visit,
                                          Visit{kPhone, 3, {3, 5, 3}}, Visit{kPhone, 1, {4, 6, 4}},
                                          Visit{kTallPhone, 3, {1, 2, 5}}, Visit{kTallPhone, 1, {2, 5, 6}},
                                          Visit{kTallPhone, 2, {3, 6, 1}}, Visit{kTallPhone, 3, {4, 3, 2}},
-                                         Visit{kTablet, 2, {2, 3, 3}}));
+                                         Visit{kTablet, 2, {2, 3, 3}}),
+                         [](const auto& test) {
+                             return fmt::format("Hairstyle{}On{}Heroine{}", test.param.choices.hairstyle,
+                                                nameOf(test.param.device), test.param.heroine);
+                         });
 
 TEST(Level4, ToolsAreDrawnWithTheirTipsWhereTheyAct) {
     Player player;
@@ -190,7 +200,8 @@ TEST_P(Level4Window, DyedHairArrivesOnHerHeadAtTheVanity) {
         0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, Level4Window, testing::Values(kPhone, kTallPhone));
+INSTANTIATE_TEST_SUITE_P(Phones, Level4Window, testing::Values(kPhone, kTallPhone),
+                         [](const auto& test) { return nameOf(test.param); });
 
 TEST(Level4, LeavingAtAnyStepLeavesTheVanityWhole) {
     const std::function<void(Player&)> steps[] = {

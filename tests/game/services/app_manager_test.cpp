@@ -88,6 +88,7 @@ TEST_F(AppLists, OnlyWhatFailedIsAskedForAgain) {
         return {target + " again", [=, this] { return std::ranges::count(server.requests(), target) >= 2; }};
     };
     player.waitForNetwork(isAskedTwice(AppServer::kExit));
+    server.answer("/late", {.status = 503});
     server.answer(AppServer::kExit, AppServer::listOf({server.app("Late", "late", "/late")}));
     player.waitForNetwork(isAskedTwice("/late"));
     server.answer("/late", {"anything"});

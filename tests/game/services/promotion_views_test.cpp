@@ -61,7 +61,8 @@ protected:
     Player player{{.device = GetParam(), .server = server.address()}};
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, Promotion, testing::Values(kPhone, kTablet, kTallPhone));
+INSTANTIATE_TEST_SUITE_P(Windows, Promotion, testing::Values(kPhone, kTablet, kTallPhone),
+                         [](const auto& test) { return nameOf(test.param); });
 
 TEST_P(Promotion, TheHomeCornerAndTheMoreAppsPageFillScrollAndOpenLinks) {
     startAt(CURRENTSCENE::Home);
@@ -192,6 +193,8 @@ struct Trouble {
     /// Null when there is no server at all.
     AppServer::Answer (*answer)();
 };
+
+void PrintTo(const Trouble& trouble, std::ostream* out) { *out << trouble.name; }
 
 const Trouble kTroubles[] = {
     {"Down", nullptr},

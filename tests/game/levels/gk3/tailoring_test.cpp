@@ -17,6 +17,11 @@ struct Visit {
     SuitChoices choices;
 };
 
+void PrintTo(const Visit& visit, std::ostream* out) {
+    *out << "style " << visit.choices.style << " for partner " << visit.partner << " on "
+         << nameOf(visit.device);
+}
+
 class TailoringPlay : public testing::TestWithParam<Visit> {};
 
 TEST_P(TailoringPlay, EndsWithThePartnerInWhatWasChosen) {

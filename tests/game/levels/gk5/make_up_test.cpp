@@ -44,6 +44,10 @@ struct Look {
     MakeUpChoices choices;
 };
 
+void PrintTo(const Look& look, std::ostream* out) {
+    *out << "heroine " << look.heroine << " on " << nameOf(look.device);
+}
+
 class MakeUpPlay : public testing::TestWithParam<Look> {};
 
 TEST_P(MakeUpPlay, AllElevenPartsAreDoneByTouches) {
