@@ -54,7 +54,7 @@ void AddMoreView::addIcon(Node& slot, const AppList& list, int index) {
     const APP_TYPE& app = list.apps[index];
     addIconSprite(slot, app, 1);
     slot.removeChild(kSpinner);
-    setLabel(slot, labelFor(app.app_name));
+    setLabel(slot, labelFor(printable(app.app_name)));
     slot.setName(app.app_name);
     filledCount_ == kSlots ? wobbleInTurn() : addIcon();
 }

@@ -32,6 +32,14 @@ std::string wholeCharacters(std::string_view text, size_t mostBytes) {
     return std::string(text.substr(0, mostBytes));
 }
 
+std::string printable(std::string_view name) {
+    std::string shown;
+    for (const char byte : name) {
+        if (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f) shown += byte;
+    }
+    return shown;
+}
+
 RandomOrder::RandomOrder(int count) : candidates_(count) {
     std::iota(candidates_.begin(), candidates_.end(), 0);
 }
@@ -69,7 +77,7 @@ bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, 
 void PromotionView::nameSlot(Node& slot, const APP_TYPE& app) {
     slot.setColor(kWhite);
     slot.setName(app.app_name);
-    slot.part<Label>("name").setText(wholeCharacters(app.app_name, kMostLabelBytes));
+    slot.part<Label>("name").setText(wholeCharacters(printable(app.app_name), kMostLabelBytes));
 }
 
 Sprite& PromotionView::addIconSprite(Node& slot, const APP_TYPE& app, float margin) {

@@ -8,6 +8,8 @@ namespace game {
 
 /// The beginning of a UTF-8 text: as many whole characters as fit into this many bytes.
 std::string wholeCharacters(std::string_view text, size_t mostBytes);
+/// A name from the server as a label shows it: without control characters, which no font draws.
+std::string printable(std::string_view name);
 
 /// Deals the indices of a list in random order, each once.
 class RandomOrder {
