@@ -128,7 +128,9 @@ TEST_P(HostileInput, LeavesTheGameUpBoundedAndQuickToEnd) {
     std::this_thread::sleep_for(4s);
     const long peak = peakMegabytes(program.id());
     EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, 1500) << "MB";
+    // About twice what the game takes under the sanitizers, and far below what any of these attacks cost
+    // when they got through.
+    EXPECT_LT(peak, 1000) << "MB";
 
     const auto signalled = std::chrono::steady_clock::now();
     program.signal(SIGTERM);

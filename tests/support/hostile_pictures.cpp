@@ -156,7 +156,7 @@ std::string withTextBombs(std::string png, int count) {
 }
 
 std::string decoyHeaderJpeg() {
-    return withDecoyFrame(withFrameSize(jpegOf(Image(64, 32, {200, 80, 120, 255})), 8000, 8000));
+    return withDecoyFrame(withFrameSize(jpegOf(Image(64, 32, {200, 80, 120, 255})), 20000, 20000));
 }
 
 std::string scanFloodJpeg() { return scanFlood(40'000); }

@@ -45,7 +45,7 @@ std::string withHeaderSize(std::string png, std::uint32_t width, std::uint32_t h
 /// Compressed comments after the header, each of which inflates to nearly 8 MB.
 std::string withTextBombs(std::string png, int count);
 
-/// A decoy of 16 x 16 before a frame of 8000 x 8000.
+/// A decoy of 16 x 16 before a frame of 20000 x 20000.
 std::string decoyHeaderJpeg();
 /// Tens of thousands of scans, under the limit of an answer's size.
 std::string scanFloodJpeg();
