@@ -81,6 +81,33 @@ TEST_F(AppLists, IconsComeInTurnAndAUselessOneDoesNotHoldUpTheRest) {
     EXPECT_EQ(apps().huoBaoApps().apps[0].image, apps().huoBaoApps().apps[1].image);
 }
 
+TEST_F(AppLists, IconsPastTheirBudgetAreNeverDecoded) {
+    // Each icon takes 4,000,000 bytes; 16 of them fit into the 64 MiB budget, and the 17th would not.
+    std::vector<std::string> icons;
+    for (int index = 0; index < 20; ++index) {
+        const std::string name = "big" + std::to_string(index);
+        ASSERT_TRUE(Image(1000, 1000, {static_cast<std::uint8_t>(index), 9, 9, 255})
+                        .savePng(player.dataFolder.path() / name));
+        server.answer('/' + name, {player.dataFolder.read(name)});
+        icons.push_back(server.app(name, name, '/' + name));
+    }
+    server.answer(AppServer::kHot, AppServer::listOf(icons));
+    // The other lists cost nothing: their one app has no icon.
+    server.answer(AppServer::kExit, AppServer::listOf({server.app("A", "a", "none")}));
+    server.answer(AppServer::kNew, AppServer::listOf({server.app("B", "b", "none")}));
+    load();
+    loadIcons();
+
+    size_t kept = 0;
+    size_t bytes = 0;
+    for (const APP_TYPE& app : apps().huoBaoApps().apps) {
+        kept += !app.image->empty();
+        bytes += app.image->pixels().size_bytes();
+    }
+    EXPECT_EQ(kept, 16u);
+    EXPECT_LE(bytes, size_t{64} << 20);
+}
+
 TEST_F(AppLists, OnlyWhatFailedIsAskedForAgain) {
     server.answer(AppServer::kExit, {.status = 503});
     SDKManager::getInstance().onAppList("");
