@@ -23,6 +23,7 @@ constexpr const char* kMachineOptions[] = {
     "-XX:+UseSerialGC",
     "-XX:TieredStopAtLevel=1",
     "-XX:-UsePerfData",
+    "-XX:+DisableAttachMechanism",  // No other process may reach into the game through a socket in /tmp.
     "-Xmx32m",
     "-Xrs",    // SIGINT and SIGTERM are ours.
     "-Xss8m",  // Java would cut the main thread's stack down to 1 MB.

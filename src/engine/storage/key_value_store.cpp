@@ -152,8 +152,9 @@ void removeStaleDrafts(const fs::path& file) {
     }
 }
 
-/// Whenever the process dies, the file has either its old or its new content.
-std::error_code replaceAtomically(const fs::path& file, std::string_view content) {
+/// Whenever the process dies, the file has either its old or its new content. Drafts left by a copy of the
+/// game that died are swept away when asked, which takes a look at the whole folder.
+std::error_code replaceAtomically(const fs::path& file, std::string_view content, bool& sweepDrafts) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) return error;
@@ -162,7 +163,7 @@ std::error_code replaceAtomically(const fs::path& file, std::string_view content
     if (!folder.isOpen()) return lastError();
     const Lock lock = folder.lock();
     if (lock == Lock::Busy) return kFolderLocked;
-    if (lock == Lock::Held) removeStaleDrafts(file);
+    if (lock == Lock::Held && std::exchange(sweepDrafts, false)) removeStaleDrafts(file);
 
     fs::path draftPath;
     const Descriptor draft = createDraft(file, draftPath);
@@ -330,7 +331,7 @@ void KeyValueStore::set(std::string_view key, Value value) {
     values_.insert_or_assign(std::string(key), std::move(value));
     if (!mayWrite_) return;
 
-    const std::error_code error = replaceAtomically(file_, toJson());
+    const std::error_code error = replaceAtomically(file_, toJson(), sweepDrafts_);
     unsaved_ = static_cast<bool>(error);
     if (error == kFolderLocked) {
         mayWrite_ = false;  // Waiting again at every change would stall the game each time.

@@ -46,6 +46,8 @@ private:
     bool mayWrite_ = true;  // Not while an unreadable file or another program's lock is in the way.
     bool unsaved_ = false;
     bool failureReported_ = false;
+    /// Once a run is enough to clear what a crash left, however crowded the folder.
+    bool sweepDrafts_ = true;
 };
 
 }  // namespace engine

@@ -55,11 +55,13 @@ bool isInstalled(const APP_TYPE& app, const std::vector<std::string>& installed)
     return found;
 }
 
-/// One app in the answer makes the list loaded, even an app that is left out as installed.
-void readList(AppList& list, std::string_view answer) {
+/// One app in the answer makes the list loaded, even an app that is left out as installed. False when the
+/// answer holds no list at all, as when a proxy cut it short or put a page of its own in its place.
+bool readList(AppList& list, std::string_view answer) {
     const auto installed = data().getAppList();
     const auto document = Json::parse(answer);
     const Json elements = Json(&document)["data"]["apps"];
+    if (!elements.isArray()) return false;
     for (size_t index = 0; index < elements.size() && list.count() < AppManager::kMostApps; ++index) {
         auto app = readApp(elements.at(index));
         if (!app) continue;
@@ -71,6 +73,7 @@ void readList(AppList& list, std::string_view answer) {
                    log::escaped(app->ac_image2));
         list.apps.push_back(std::move(*app));
     }
+    return true;
 }
 
 /// Empty when the bytes are no icon, or when its pixels would take the budget past its end. The cost is
@@ -110,9 +113,12 @@ void AppManager::onResponseCallback(AppList& list, const HttpResponse& response)
         log::debug("the answer to {} is too long", listTag(list));
         return retryListLater(list);
     }
-    backoffs_.erase(listTag(list));
     if (list.loaded) return;
-    readList(list, response.body);
+    if (!readList(list, response.body)) {
+        log::debug("the answer to {} holds no list", listTag(list));
+        return retryListLater(list);
+    }
+    backoffs_.erase(listTag(list));
     if (&list == &huoBaoApps_) drawHotBadges();
     if (IsTuiChu() && IsXin() && IsHuoBao()) startIconPoller();
 }
@@ -190,6 +196,7 @@ void AppManager::requestIcon(const AppList& list, int index) {
     if (index < 0 || index >= list.count() || list.apps[index].image) return;
     const std::string tag = iconTag(list, list.apps[index]);
     if (isBackingOff(tag) || !sentIconTags_.insert(tag).second) return;
+    iconsAskedAt_[tag] = Engine::current().time();
     Engine::current().http().get(
         list.apps[index].app_image,
         [this, tag](const HttpResponse& response) { onResponseCallbackApp(tag, response); },
@@ -198,7 +205,14 @@ void AppManager::requestIcon(const AppList& list, int index) {
         });
 }
 
+bool AppManager::isIconLate(const AppList& list, int index) const {
+    if (index < 0 || index >= list.count()) return false;
+    const auto asked = iconsAskedAt_.find(iconTag(list, list.apps[index]));
+    return asked != iconsAskedAt_.end() && Engine::current().time() - asked->second > kIconPatience;
+}
+
 void AppManager::onResponseCallbackApp(const std::string& tag, const HttpResponse& response) {
+    iconsAskedAt_.erase(tag);
     if (!response.ok) log::debug("http fail: {}", log::escaped(response.error));
     if (!response.ok && !response.final) return markIconFailed(tag);
 

@@ -66,6 +66,10 @@ public:
 
     /// Does nothing for an icon that is there, on its way or out of range, so it may be called at every poll.
     void requestIcon(const AppList& list, int index);
+    /// The icon was asked for so long ago that a page should not wait for it any longer.
+    bool isIconLate(const AppList& list, int index) const;
+    /// How long a page waits for one icon before it shows an empty frame and goes on.
+    static constexpr double kIconPatience = 3;
     void addPngHttp(int index) { requestIcon(xinApps_, index); }
     void addPngHttp2(int index) { requestIcon(tuiChuApps_, index); }
     void addPngHttp3(int index) { requestIcon(huoBaoApps_, index); }
@@ -116,6 +120,8 @@ private:
     std::set<std::string> sentIconTags_;
     std::set<std::string> sentListTags_;
     std::map<std::string, Backoff, std::less<>> backoffs_;
+    /// When each icon that is on its way was asked for.
+    std::map<std::string, double, std::less<>> iconsAskedAt_;
     /// What the icons kept so far cost; decoding on the transfer thread reserves its share before it starts.
     std::shared_ptr<std::atomic<size_t>> iconBytes_ = std::make_shared<std::atomic<size_t>>(0);
     bool isFirst_ = true;

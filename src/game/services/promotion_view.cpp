@@ -67,8 +67,9 @@ void PromotionView::getHttp() {
 }
 
 bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, std::function<void()> again) {
-    // An icon that failed leaves an empty frame, and the filling goes on.
-    if (list.apps[index].image || list.apps[index].iconFailed) return false;
+    // An icon that failed, or is long in coming, leaves an empty frame, and the filling goes on.
+    const APP_TYPE& app = list.apps[index];
+    if (app.image || app.iconFailed || manager().isIconLate(list, index)) return false;
     manager().requestIcon(list, index);
     after(seconds, std::move(again));
     return true;

@@ -40,8 +40,8 @@ protected:
     virtual bool areListsLoaded() const { return manager().IsXin() && manager().IsHuoBao(); }
     virtual void startFilling() = 0;
 
-    /// False when the app's icon is there or has failed. Otherwise it is asked for, and `again` is called
-    /// after a while.
+    /// False when the app's icon is there, has failed or is late. Otherwise it is asked for, and `again` is
+    /// called after a while.
     bool waitsForIcon(const AppList& list, int index, float seconds, std::function<void()> again);
 
     /// Gives the slot, and its label "name", the app's name.

@@ -123,6 +123,23 @@ TEST_F(AppLists, OnlyWhatFailedIsAskedForAgain) {
     EXPECT_EQ(std::ranges::count(server.requests(), AppServer::kHot), 1);
 }
 
+TEST_F(AppLists, AListThatComesGarbledIsAskedForAgainUntilItComesWhole) {
+    // What a network's sign-in page or a proxy that cut the answer short would send.
+    for (const char* garbled : {"<html>Sign in to the network</html>", R"({"data": {"apps": [{"app_na)"}) {
+        player.restart();
+        server.answer(AppServer::kExit, {garbled});
+        const long before = std::ranges::count(server.requests(), AppServer::kExit);
+        SDKManager::getInstance().onAppList("");
+        player.waitForNetwork({"the exit list again", [&] {
+                                   return std::ranges::count(server.requests(), AppServer::kExit) >=
+                                          before + 3;
+                               }});
+        server.answer(AppServer::kExit, AppServer::listOf({server.app("Back", "back", "/bakery")}));
+        player.waitForNetwork({"the exit list", [] { return apps().IsTuiChu(); }});
+        EXPECT_THAT(names(apps().tuiChuApps()), ElementsAre("Back"));
+    }
+}
+
 TEST_F(AppLists, BadgesOfALongHotListKeepApartAndAnEmptyListDrawsNone) {
     const std::pair<std::array<int, 6>, int> cases[] = {{{1, 6, 10, 20, 30, 40}, AppManager::kAllGood},
                                                         {{30, 4, 9, 12, 20, 3}, 1},

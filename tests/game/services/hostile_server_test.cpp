@@ -20,22 +20,27 @@ struct HostileIcon {
     /// address, which the game must never ask for.
     std::string target;
     AppServer::Answer (*answer)();
-    /// Asking again could help.
-    bool passes = false;
+    /// How often it may be asked for in a minute, by each of the two lists that hold it.
+    int leastAsked = 1;
+    int mostAsked = 1;
 };
 
+AppServer::Answer refused() { return {.body = "no", .status = 404}; }
+
 const HostileIcon kIcons[] = {
-    {"Refused", "/bad", [] { return AppServer::Answer{.body = "no", .status = 404}; }},
+    {"Refused", "/bad", refused},
     {"OverTheCap", "/bad", [] { return AppServer::Answer{std::string(5 << 20, 'x')}; }},
     {"NoPicture", "/bad", [] { return AppServer::Answer{"<html>not a picture</html>"}; }},
     {"HugeStatedPng", "/bad", [] { return AppServer::Answer{hostile::pngStating(65536, 65536)}; }},
     {"DecoyJpegHeader", "/bad", [] { return AppServer::Answer{hostile::decoyHeaderJpeg()}; }},
     {"ScanFlood", "/bad", [] { return AppServer::Answer{hostile::scanFloodJpeg()}; }},
-    {"ServerError", "/bad", [] { return AppServer::Answer{.body = "later", .status = 503}; }, true},
-    {"LineBreaks", "/crlf\r\nX-Injected: 1", nullptr},
-    {"Nul", std::string("/nul\0/gems", 10), nullptr},
-    {"EndlessAddress", "/" + std::string(300'000, 'a'), nullptr},
-    {"NotTheWeb", "file:///etc/passwd", nullptr},
+    // After 1, 2, 4, 8, 16 and 32 seconds.
+    {"ServerError", "/bad", [] { return AppServer::Answer{.body = "later", .status = 503}; }, 5, 7},
+    {"NeverAnswers", "/bad", [] { return AppServer::Answer{.hangs = true}; }},
+    {"LineBreaks", "/crlf\r\nX-Injected: 1", nullptr, 0, 0},
+    {"Nul", std::string("/nul\0/gems", 10), nullptr, 0, 0},
+    {"EndlessAddress", "/" + std::string(300'000, 'a'), nullptr, 0, 0},
+    {"NotTheWeb", "file:///etc/passwd", nullptr, 0, 0},
 };
 
 void PrintTo(const HostileIcon& icon, std::ostream* out) { *out << icon.name; }
@@ -122,12 +127,8 @@ TEST_P(HostileServer, FillsEverySlotWithAGoodIconAndAsksForABadOneOnceOrEverLess
     // A minute on, for each of the two lists that hold it: what failed for good was asked for once, or never
     // when its address is no address; the rest after 1, 2, 4 ... seconds.
     player.wait(60);
-    if (GetParam().passes) {
-        EXPECT_GE(asked(), 2 * 5);
-        EXPECT_LE(asked(), 2 * 7);
-    } else {
-        EXPECT_EQ(asked(), GetParam().answer ? 2 : 0);
-    }
+    EXPECT_GE(asked(), 2 * GetParam().leastAsked);
+    EXPECT_LE(asked(), 2 * GetParam().mostAsked);
 }
 
 TEST(HostileNames, ReachTheLogOnlyAsVisibleEscapes) {
