@@ -14,6 +14,8 @@ struct Figure {
     double value;
     double target;
     std::string unit;
+    /// The time of a frame, or of a part of one, which is also shown against the bare reference frame.
+    bool isFrameTime = false;
 };
 
 using Figures = std::vector<Figure>;
@@ -24,6 +26,11 @@ Figures measureLaps();
 Figures measureReferenceScene();
 Figures measureDyeStep();
 Figures measureStart();
+Figures measurePolicy();
+
+/// The median frame of the reference scene drawn with bare SDL calls, in milliseconds. Measured once a run,
+/// by `measureReferenceScene` or else at the first call.
+double bareFrameMilliseconds();
 
 class Stopwatch {
 public:

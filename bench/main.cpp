@@ -1,5 +1,7 @@
-// Measures the game at 680 x 1210 and prints each figure beside its target.
-// Usage: thimble-bench [play] [reference] [dye] [start] [laps]; with no name, all of them.
+// Measures the game at 680 x 1210 and prints each figure beside its target. A frame's time is also given in
+// bare frames: frames of the reference scene drawn with bare SDL calls, measured in the same run, so that a
+// busy computer slows both alike.
+// Usage: thimble-bench [play] [reference] [dye] [start] [laps] [policy]; with no name, all of them.
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -28,18 +30,18 @@ void finishFrame(engine::Window& window) {
 
 int main(int argc, char** argv) {
     constexpr std::pair<std::string_view, Figures (*)()> kMeasurements[] = {
-        {"play", measurePlay},
-        {"reference", measureReferenceScene},
-        {"dye", measureDyeStep},
-        {"start", measureStart},
-        {"laps", measureLaps}};
+        {"play", measurePlay},   {"reference", measureReferenceScene},
+        {"dye", measureDyeStep}, {"start", measureStart},
+        {"laps", measureLaps},   {"policy", measurePolicy}};
     const std::vector<std::string_view> wanted(argv + 1, argv + argc);
-    fmt::print("{:<58}{:>13}{:>12}  met\n", "figure", "measured", "target");
+    fmt::print("{:<72}{:>13}{:>12}  met{:>14}\n", "figure", "measured", "target", "bare frames");
     for (const auto& [name, measure] : kMeasurements) {
         if (!wanted.empty() && std::ranges::count(wanted, name) == 0) continue;
         for (const Figure& figure : measure()) {
-            fmt::print("{:<58}{:>10.2f} {:<2}{:>9g} {:<2}  {}\n", figure.name, figure.value, figure.unit,
+            fmt::print("{:<72}{:>10.2f} {:<2}{:>9g} {:<2}  {:<3}", figure.name, figure.value, figure.unit,
                        figure.target, figure.unit, figure.value <= figure.target ? "yes" : "NO");
+            if (figure.isFrameTime) fmt::print("{:>12.1f} x", figure.value / bareFrameMilliseconds());
+            fmt::print("\n");
         }
         std::fflush(stdout);
     }

@@ -57,7 +57,8 @@ struct FrameTimes {
 };
 
 Figure onScreen(std::string_view name, std::pair<double, CURRENTSCENE> time, double target) {
-    return {fmt::format("{} (screen {})", name, static_cast<int>(time.second)), time.first, target, "ms"};
+    return {fmt::format("{} (screen {})", name, static_cast<int>(time.second)), time.first, target, "ms",
+            true};
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ Figures measurePlay() {
     playWholeGame(player);
     return {
         {"game logic and draw submission per frame, 99th percentile", percentile(times.submitting, 99), 1,
-         "ms"},
+         "ms", true},
         onScreen("whole frame, mean, on the busiest screen", times.busiestScreen(), 8),
         onScreen("building the slowest screen", times.slowestBuild, 100),
         {"peak resident memory of a play-through", megabytes("VmHWM:"), 280, "MB"},

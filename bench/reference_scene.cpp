@@ -76,43 +76,79 @@ private:
     std::vector<SDL_Vertex> vertices_;
 };
 
+/// The scene of quads built twice: as nodes for the engine, and as batches for bare SDL calls.
+class ReferenceScene {
+public:
+    ReferenceScene()
+        : test_(kPhone, resources_.path()),
+          renderer_(test_.window().backend()),
+          background_(renderer_, kBackground, SDL_BLENDMODE_NONE),
+          layers_(renderer_, kLayer, kOver),
+          particles_(renderer_, kParticle, kOver) {
+        buildScene(test_.scene(), resources_);
+        background_.add({});
+        for (int index = 0; index < kLayers; ++index) layers_.add(layerCorner(index));
+        for (int index = 0; index < kParticles; ++index) {
+            particles_.add(
+                {static_cast<float>(std::rand() % 6480) / 10, static_cast<float>(std::rand() % 11780) / 10});
+        }
+    }
+
+    double engineFrame() {
+        const Stopwatch watch;
+        test_.step();
+        test_.engine().draw();
+        finishFrame(test_.window());
+        return watch.milliseconds();
+    }
+
+    double bareFrame() {
+        const Stopwatch watch;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        for (const BareBatch* batch : {&background_, &layers_, &particles_}) batch->draw();
+        finishFrame(test_.window());
+        return watch.milliseconds();
+    }
+
+private:
+    static inline const SDL_BlendMode kOver = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
+    const ScratchFolder resources_;
+    TestEngine test_;
+    SDL_Renderer* renderer_;
+    BareBatch background_;
+    BareBatch layers_;
+    BareBatch particles_;
+};
+
+std::optional<double> measuredBareFrame;
+
 }  // namespace
 
 Figures measureReferenceScene() {
-    const ScratchFolder resources;
-    TestEngine test(kPhone, resources.path());
-    buildScene(test.scene(), resources);
-
-    SDL_Renderer* renderer = test.window().backend();
-    const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    BareBatch background(renderer, kBackground, SDL_BLENDMODE_NONE);
-    BareBatch layers(renderer, kLayer, over);
-    BareBatch particles(renderer, kParticle, over);
-    background.add({});
-    for (int index = 0; index < kLayers; ++index) layers.add(layerCorner(index));
-    for (int index = 0; index < kParticles; ++index) {
-        particles.add(
-            {static_cast<float>(std::rand() % 6480) / 10, static_cast<float>(std::rand() % 11780) / 10});
-    }
-
+    ReferenceScene scene;
     std::vector<double> throughEngine;
     std::vector<double> bare;
+    // In turn, so that the load of the computer weighs on both alike.
     for (int frame = 0; frame < kFrames; ++frame) {
-        const Stopwatch engineWatch;
-        test.step();
-        test.engine().draw();
-        finishFrame(test.window());
-        throughEngine.push_back(engineWatch.milliseconds());
-
-        const Stopwatch bareWatch;
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderClear(renderer);
-        for (const BareBatch* batch : {&background, &layers, &particles}) batch->draw();
-        finishFrame(test.window());
-        bare.push_back(bareWatch.milliseconds());
+        throughEngine.push_back(scene.engineFrame());
+        bare.push_back(scene.bareFrame());
     }
+    if (!measuredBareFrame) measuredBareFrame = percentile(bare, 50);
     return {{"reference scene against bare SDL", percentile(throughEngine, 50) / percentile(bare, 50), 1.15,
              "x"}};
+}
+
+double bareFrameMilliseconds() {
+    if (!measuredBareFrame) {
+        ReferenceScene scene;
+        std::vector<double> bare;
+        bare.reserve(kFrames);
+        for (int frame = 0; frame < kFrames; ++frame) bare.push_back(scene.bareFrame());
+        measuredBareFrame = percentile(bare, 50);
+    }
+    return *measuredBareFrame;
 }

@@ -54,23 +54,79 @@ Size setAndMeasure(PangoLayout* layout, const std::string& text) {
 }
 
 std::string validUtf8(std::string_view text) {
-    if (text.empty()) return {};
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
     const std::unique_ptr<char, decltype(&g_free)> valid(
         g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), &g_free);
     return valid.get();
 }
 
-/// Takes the next paragraph off a text. Shaping slows down with a paragraph's length, so a huge one is split;
-/// `broken` tells whether the text itself broke the line there.
+/// Where a line may break hardly depends on the language, so one serves for all.
+PangoLanguage* breakingLanguage() { return pango_language_from_string("en"); }
+
+/// The byte where the first stretch of more than `most` characters without a place to break begins, and
+/// the byte where it ends; both are npos when there is none.
+std::pair<size_t, size_t> findUnbrokenStretch(std::string_view text, int most) {
+    const int characters = static_cast<int>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
+    std::vector<PangoLogAttr> breaks(characters + 1);
+    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, breakingLanguage(), breaks.data(),
+                        characters + 1);
+    size_t start = 0;
+    int length = 0;
+    const char* at = text.data();
+    for (int character = 0; character < characters; ++character, at = g_utf8_next_char(at)) {
+        const auto byte = static_cast<size_t>(at - text.data());
+        if (breaks[character].is_line_break) {
+            if (length > most) return {start, byte};
+            start = byte;
+            length = 0;
+        }
+        ++length;
+    }
+    if (length > most) return {start, text.size()};
+    return {std::string_view::npos, std::string_view::npos};
+}
+
+/// The end of a cut at most `most` bytes into a text, on the start of a character.
+size_t cutAt(std::string_view text, size_t most) {
+    size_t end = std::min(text.size(), most);
+    while (end < text.size() && (text[end] & 0xc0) == 0x80) --end;
+    return end;
+}
+
+/// As `findUnbrokenStretch`, but it looks at the start of a long text first, where a flood starts. A stretch
+/// found there may go on beyond it.
+std::pair<size_t, size_t> longUnbrokenStretch(std::string_view text, int most) {
+    constexpr size_t kFirstLook = 1024;
+    if (text.size() > 2 * kFirstLook) {
+        const auto found = findUnbrokenStretch(text.substr(0, cutAt(text, kFirstLook)), most);
+        if (found.first != std::string_view::npos) return found;
+    }
+    return findUnbrokenStretch(text, most);
+}
+
+/// Takes the next paragraph off a valid text. Shaping slows down with a paragraph's length, so a huge one is
+/// split; `broken` tells whether the text itself broke the line there. A stretch with nowhere to break, such
+/// as a flood of letters, spaces or combining marks, is wrapped letter by letter, which slows down with the
+/// square of its length; such a stretch is set apart and cut into short pieces.
 std::string takeParagraph(std::string_view& text, bool& broken) {
     constexpr size_t kMostBytes = 4000;
+    // Shorter paragraphs are quick to lay out whatever they hold.
+    constexpr size_t kQuickBytes = 512;
+    constexpr size_t kPieceBytes = 256;
+    constexpr int kMostUnbroken = 100;
     size_t end = text.substr(0, kMostBytes).find('\n');
     if (end == std::string_view::npos && text.size() > kMostBytes) end = text.rfind(' ', kMostBytes);
-    const size_t separator = end == std::string_view::npos ? 0 : 1;
+    size_t separator = end == std::string_view::npos ? 0 : 1;
     broken = separator == 1 && text[end] == '\n';
-    if (separator == 0) {
-        end = std::min(text.size(), kMostBytes);
-        while (end < text.size() && (text[end] & 0xc0) == 0x80) --end;
+    if (separator == 0) end = cutAt(text, kMostBytes);
+    if (end > kQuickBytes) {
+        const auto [from, to] = longUnbrokenStretch(text.substr(0, end), kMostUnbroken);
+        const size_t shorter = from > 0 ? from : cutAt(text.substr(0, to), kPieceBytes);
+        if (from != std::string_view::npos && shorter < end) {
+            end = shorter;
+            separator = 0;
+            broken = false;
+        }
     }
     std::string paragraph(text.substr(0, end));
     text.remove_prefix(end + separator);
@@ -145,6 +201,28 @@ Image TypesetText::paint(PixelBox box, float zoom) const {
     // Cairo's words hold blue in their first byte.
     for (Pixel& pixel : image.pixels()) std::swap(pixel.r, pixel.b);
     return image;
+}
+
+TextParts::TextParts(std::string_view text) : text_(validUtf8(text)) {}
+
+TextPart TextParts::next(size_t mostBytes) {
+    // Even an empty line costs a layout of its own.
+    constexpr size_t kLineBytes = 32;
+    TextPart part;
+    for (size_t cost = 0; !empty();) {
+        std::string_view rest = std::string_view(text_).substr(read_);
+        bool broken = false;
+        const std::string paragraph = takeParagraph(rest, broken);
+        cost += paragraph.size() + kLineBytes;
+        if (!part.text.empty() && cost > mostBytes) break;
+        part.text += paragraph;
+        read_ = text_.size() - rest.size();
+        part.endsLine = broken;
+        // A cut inside a paragraph ends the part, so that its piece is typeset just as in the whole text.
+        if (!broken) break;
+        part.text += '\n';
+    }
+    return part;
 }
 
 }  // namespace engine

@@ -52,4 +52,28 @@ private:
     int missingGlyphs_ = 0;
 };
 
+/// A piece of a longer text, to be typeset on its own.
+struct TextPart {
+    std::string text;
+    /// The text breaks the line after it: the style's paragraph gap lies between this part and the next.
+    bool endsLine = false;
+};
+
+/// Hands out a text of any length in parts that are each quick to typeset, so that it can be shown a few
+/// parts a frame. Typeset with one style and width and set one under the other, with the paragraph gap after
+/// each part that ends a line, the parts look exactly as the whole text does.
+class TextParts {
+public:
+    explicit TextParts(std::string_view text);
+
+    bool empty() const { return read_ == text_.size(); }
+    /// Whole lines, together no longer than `mostBytes` unless one line alone is, where a line counts for a
+    /// few bytes more than it has; or a piece of a paragraph that is too long to shape at once.
+    TextPart next(size_t mostBytes);
+
+private:
+    std::string text_;
+    size_t read_ = 0;
+};
+
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "game/services/yin_si_zheng_ce_manager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/files/json.h"
 #include "engine/log/log.h"
 #include "game/app/game.h"
@@ -8,23 +11,65 @@
 namespace game {
 namespace {
 
-/// Replaces every stretch from `open` through the next `close`, in one pass over the text.
-std::string replaceSpans(std::string_view text, char open, char close, std::string_view replacement) {
+/// Removes every stretch from a '<' through the next '>', in one pass over the text.
+std::string withoutTags(std::string_view text) {
     std::string result;
     while (true) {
-        const size_t from = text.find(open);
-        const size_t to = text.find(close, from);
+        const size_t from = text.find('<');
+        const size_t to = text.find('>', from);
         if (to == std::string_view::npos) return result.append(text);
-        result.append(text.substr(0, from)).append(replacement);
+        result.append(text.substr(0, from));
         text.remove_prefix(to + 1);
     }
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetterOrDigit(char c) { return isAsciiLetter(c) || isDigit(c); }
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+/// The length of the character reference at the start of a text that starts with '&', from the '&' through
+/// its ';', or 0 if it is none. A sentence such as "A & B; C" holds none.
+size_t referenceLength(std::string_view text) {
+    constexpr size_t kLongest = 32;
+    const size_t end = text.substr(0, kLongest).find(';');
+    if (end == std::string_view::npos) return 0;
+    std::string_view name = text.substr(1, end - 1);
+    bool (*isAllowed)(char) = isLetterOrDigit;
+    if (name.starts_with("#x") || name.starts_with("#X")) {
+        name.remove_prefix(2);
+        isAllowed = isHexDigit;
+    } else if (name.starts_with('#')) {
+        name.remove_prefix(1);
+        isAllowed = isDigit;
+    } else if (name.empty() || !isAsciiLetter(name.front())) {
+        return 0;
+    }
+    return !name.empty() && std::ranges::all_of(name, isAllowed) ? end + 1 : 0;
+}
+
+/// One space for each character reference.
+std::string withoutReferences(std::string_view text) {
+    std::string result;
+    for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&')) {
+        result.append(text.substr(0, at));
+        text.remove_prefix(at);
+        const size_t length = referenceLength(text);
+        result += length > 0 ? ' ' : '&';
+        text.remove_prefix(std::max<size_t>(length, 1));
+    }
+    return result.append(text);
 }
 
 }  // namespace
 
 void YinSiZhengCeManager::addYinSiHttp() {
+    if (std::exchange(asking_, true)) return;
     Engine::current().http().get(Settings::getInstance().serverUrl + "/port/api/protocal?p_type=1",
-                                 [this](const HttpResponse& response) { onResponseCallback(response); });
+                                 [this](const HttpResponse& response) {
+                                     asking_ = false;
+                                     onResponseCallback(response);
+                                 });
 }
 
 void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
@@ -32,10 +77,11 @@ void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
     const rapidjson::Document answer = Json::parse(response.body);
     const Json html = Json(&answer)["data"]["p_content"];
     if (!html.isText()) return log::debug("the server's answer holds no privacy policy");
-    // Laying out more than this would freeze the dialog.
+    // A real policy is some tens of kilobytes. The page lays out any text a little each frame; this bounds
+    // how long a hostile one keeps it busy, and what it holds.
     constexpr size_t kMostBytes = 512 << 10;
     if (html.text().size() > kMostBytes) return log::debug("the server's privacy policy is too long");
-    log::debug("http yinsizhengce neirong:{}", html.text());
+    log::debug("http yinsizhengce neirong:{}", log::escaped(html.text()));
     decodeNeiRong(html.text());
 }
 
@@ -56,7 +102,7 @@ std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(std::string_view 
 }
 
 std::string YinSiZhengCeManager::decodeNeiRongQu(std::string_view line) {
-    return replaceSpans(replaceSpans(line, '<', '>', ""), '&', ';', " ");
+    return withoutReferences(withoutTags(line));
 }
 
 }  // namespace game

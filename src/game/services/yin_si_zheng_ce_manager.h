@@ -16,7 +16,7 @@ public:
     const std::string& getYinSiNeiRong() const { return text_; }
     void setYinSiNeiRong(std::string text) { text_ = std::move(text); }
 
-    /// Sends one request, even while another is under way.
+    /// Sends a request, unless one is still under way: a slow server is asked once, not once a poll.
     void addYinSiHttp();
     /// A failure, or an answer without a policy in it, leaves the text as it is.
     void onResponseCallback(const HttpResponse& response);
@@ -25,11 +25,13 @@ public:
     void decodeNeiRong(std::string_view html);
     /// Splits at every separator; there is always at least one piece.
     static std::vector<std::string> decodeNeiRongQie(std::string_view text, std::string_view separator);
-    /// A line without its tags, and with a space for each entity.
+    /// A line without its tags, and with a space for each character reference: "&name;", "&#169;" or
+    /// "&#x2F;", of at most 32 characters. Any other '&' is just a letter of the text.
     static std::string decodeNeiRongQu(std::string_view line);
 
 private:
     std::string text_;
+    bool asking_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/services/yin_si_zheng_ce_views.h"
 
+#include <chrono>
+#include <utility>
+
 #include "engine/scene/sprite.h"
-#include "engine/text/label.h"
 #include "game/app/screen_manager.h"
 #include "game/core/effect_manager.h"
 #include "game/services/promotion_view.h"
@@ -14,6 +16,8 @@ namespace {
 constexpr const char* kSpinner = "video_loading";
 constexpr float kTextWidth = 640;
 constexpr float kTextMargin = 50;
+/// Some two thousand letters of a real policy take a millisecond or two to lay out.
+constexpr size_t kPartBytes = 2048;
 
 const std::string& policy() { return YinSiZhengCeManager::getInstance().getYinSiNeiRong(); }
 
@@ -69,21 +73,71 @@ void YinSiZhengCeKuangView::showPage(const std::string& text) {
     scrollView_->setName("scroll_view");
     scrollView_->setPosition(fromWorld({}));
 
-    Node& page = scrollView_->content().addChild(ReaderManager::getNodeFromStudio(
+    page_ = scrollView_->content().addChild(ReaderManager::getNodeFromStudio(
         "yinsizhengcekuang/yinsizhengcekuang_shu.csb", ALIGNTYPE::Top, SCALETYPE::Fit, kPopupDesign));
-    setUINode(&page);
-    // With no height of its own the label is as tall as its lines, and never shrinks its letters.
-    auto& info = page.part<Label>("info");
-    info.setSize({kTextWidth, 0});
-    info.setText(text);
-
-    // The page's ornaments lie above the first line, and the label may be drawn smaller than its lines.
-    const float above = page.size().height - info.position().y;
-    const float lines = above + info.size().height * info.scale().y + kTextMargin;
-    const float height = lines * page.scale().x + window.height / 4;
-    scrollView_->setContentSize({window.width, height});
-    page.setY(page.position().y + height - window.height);
+    setUINode(page_);
+    loadedY_ = page_->position().y;
+    // With no height of its own a label is as tall as its lines, and never shrinks its letters. The lines
+    // hang from the top of the first label.
+    info_ = page_->part<Label>("info");
+    info_->setSize({kTextWidth, 0});
+    info_->setAnchor({0.5f, 1});
+    textBottom_ = info_->position().y;
+    unshown_.emplace(text);
+    addLines(true);
     scrollView_->setOffset(scrollView_->minOffset());
+    setUpdating(!unshown_->empty());
+}
+
+void YinSiZhengCeKuangView::update(float /*seconds*/) {
+    addLines(false);
+    if (unshown_->empty()) setUpdating(false);
+}
+
+void YinSiZhengCeKuangView::addLines(bool screenful) {
+    // A small share of a frame, so that the page keeps moving; a real policy is whole within a few frames.
+    // The frame that opens the page has enough to do, and needs no more than a window full.
+    constexpr auto kShare = std::chrono::milliseconds(5);
+    constexpr auto kOpeningShare = std::chrono::milliseconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + (screenful ? kOpeningShare : kShare);
+    const float window = windowSize().height / page_->scale().y;
+    while (!unshown_->empty()) {
+        addPart(unshown_->next(kPartBytes));
+        if (screenful && info_->position().y - textBottom_ >= window) break;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+    }
+    fitScrollToText();
+}
+
+void YinSiZhengCeKuangView::addPart(TextPart part) {
+    const TextStyle& style = info_->style();
+    if (std::exchange(gapOwed_, part.endsLine))
+        textBottom_ -= style.paragraphGap * style.fontSize * info_->scale().y;
+    Label* label = info_;
+    if (std::exchange(anyShown_, true)) {
+        label = &page_->add<Label>(std::string(), style);
+        label->setAnchor(info_->anchor());
+        label->setScale(info_->scale());
+        label->setOpacity(info_->opacity());
+        label->setVerticalAlign(info_->verticalAlign());
+        label->setSize(info_->fixedSize());
+    }
+    label->setText(std::move(part.text));
+    label->setPosition({info_->position().x, textBottom_});
+    textBottom_ -= label->size().height * label->scale().y;
+}
+
+void YinSiZhengCeKuangView::fitScrollToText() {
+    // The page's ornaments lie above the first line. The page's top stays at the top of the content, and
+    // what is in view stays in view.
+    const Size window = windowSize();
+    const float lines = page_->size().height - textBottom_ + kTextMargin;
+    const float height = lines * page_->scale().x + window.height / 4;
+    const float growth = height - scrollView_->content().size().height;
+    const Vec2 offset = scrollView_->offset();
+    scrollView_->setContentSize({window.width, height});
+    page_->setY(loadedY_ + height - window.height);
+    scrollView_->setOffset(offset - Vec2{0, growth});
 }
 
 bool YinSiZhengCeKuangView::onTouchBegan(const Touch& touch) {

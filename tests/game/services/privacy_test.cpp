@@ -1,23 +1,65 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <thread>
 
+#include "engine/log/log.h"
 #include "engine/text/label.h"
 #include "game/app/game.h"
 #include "game/app/layers.h"
 #include "game/services/app_view.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
 #include "game/services/yin_si_zheng_ce_views.h"
+#include "support/app_server.h"
 #include "support/eventually.h"
 #include "support/play_home.h"
 
 namespace {
 
+constexpr const char* kPolicyTarget = "/port/api/protocal?p_type=1";
+
 YinSiZhengCeManager& policy() { return YinSiZhengCeManager::getInstance(); }
+
+/// The labels that hold the policy on its page, from the top down.
+std::vector<const Label*> policyLabels(Player& player) {
+    std::vector<const Label*> labels;
+    for (const Node* node : player.node("info").parent()->children()) {
+        if (const auto* label = dynamic_cast<const Label*>(node)) labels.push_back(label);
+    }
+    return labels;
+}
+
+/// The bottom of the policy's last line in the window.
+float textEnd(Player& player) { return policyLabels(player).back()->worldBox().origin.y; }
+
+/// Waits until the page holds the whole policy, one label under the other, and answers their height in the
+/// window.
+float waitForWholeText(Player& player) {
+    std::string shown;
+    player.waitFor({"the whole policy", [&] {
+                        shown.clear();
+                        for (const Label* label : policyLabels(player)) shown += label->text();
+                        return shown.size() >= policy().getYinSiNeiRong().size();
+                    }});
+    EXPECT_EQ(shown, policy().getYinSiNeiRong());
+    const std::vector<const Label*> labels = policyLabels(player);
+    for (size_t below = 1; below < labels.size(); ++below)
+        EXPECT_LE(labels[below]->worldBox().top(), labels[below - 1]->worldBox().origin.y + 0.5f);
+    return labels.front()->worldBox().top() - textEnd(player);
+}
+
+/// Swipes up until the end of the policy is in the window, and waits for the page to come to rest.
+void scrollToTheEnd(Player& player) {
+    for (int swipes = 0; swipes < 1000 && textEnd(player) < 0; ++swipes)
+        player.swipe(windowSize().at({0.5f, 0.05f}), windowSize().at({0.5f, 0.95f}));
+    player.wait(3);
+}
 
 /// A server on loopback that fails its first requests for the policy.
 class PolicyServer {
@@ -172,6 +214,102 @@ TEST(Policy, KeepsItsTextWhateverElseTheServerAnswers) {
     EXPECT_EQ(policy().getYinSiNeiRong(), "kept\n");
 }
 
+TEST(Policy, ReachesTheLogOnlyWithVisibleEscapes) {
+    const TestEngine engine;
+    std::vector<std::string> lines;
+    engine::log::setSink([&lines](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
+    policy().onResponseCallback(
+        {.ok = true,
+         .body = R"({"data": {"p_content": "<p>Ours\u001b]0;owned\u0007\u001b[2J\r\u007f</p>"}})"});
+    engine::log::setSink({});
+    EXPECT_EQ(policy().getYinSiNeiRong(), "Ours\x1b]0;owned\x07\x1b[2J\r\x7f\n") << "the text itself is kept";
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.ends_with("neirong:<p>Ours\\x1b]0;owned\\x07\\x1b[2J\\x0d\\x7f</p>");
+    })) << fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+TEST(Policy, TakesOnlyRealCharacterReferencesForEntities) {
+    const TestEngine engine;
+    const std::string longest = "&" + std::string(30, 'a') + ";";
+    const std::pair<std::string, std::string> cases[] = {
+        {"We keep A & B. We never sell your data; ever.", "We keep A & B. We never sell your data; ever.\n"},
+        {"Fish &amp; chips", "Fish   chips\n"},
+        {"&#169; 2026 &#x2F;&#X2f;", "  2026   \n"},
+        {longest + "b", " b\n"},
+        {"a&" + std::string(31, 'a') + ";b", "a&" + std::string(31, 'a') + ";b\n"},
+        {"&; &#; &#x; &#12a; &1a; &a-b; &a b;", "&; &#; &#x; &#12a; &1a; &a-b; &a b;\n"},
+        {"&&amp;;", "& ;\n"},
+        {"Terms &", "Terms &\n"},
+    };
+    for (const auto& [html, text] : cases) {
+        policy().decodeNeiRong(html);
+        EXPECT_EQ(policy().getYinSiNeiRong(), text) << html;
+    }
+}
+
+TEST(Policy, AsksASlowServerOnceWhileThePageWaits) {
+    AppServer server;
+    server.answer(kPolicyTarget, {.hangs = true});
+    Player player({.server = server.address()});
+    player.startAt(CURRENTSCENE::Home);
+    player.tap("privacy");
+    EXPECT_TRUE(canBeSeen(findNode("video_loading")));
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        player.step();
+        // Time for the requests to reach the server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(std::ranges::count(server.requests(), kPolicyTarget), 1);
+    EXPECT_TRUE(canBeSeen(findNode("video_loading")));
+}
+
+TEST(Policy, ShowsARealPolicyWholeAndAsItLooksInOneLabel) {
+    std::string html;
+    for (int paragraph = 1; paragraph <= 40; ++paragraph) {
+        html += fmt::format(
+            "<p>{}. We keep what you choose in the game on this phone, and nothing "
+            "else.<br/>We never sell it &amp; never show it to anyone.</p>",
+            paragraph);
+        if (paragraph % 10 == 0) html += "<p></p>";
+    }
+    Player player;
+    player.startAt(CURRENTSCENE::Home);
+    policy().decodeNeiRong(html + "The end.");
+    player.tap("privacy");
+    const auto& info = player.node<Label>("info");
+    const Rect view = player.node("scroll_view").worldBox();
+    EXPECT_TRUE(info.text().starts_with("1. We keep")) << "the first lines show at once";
+    EXPECT_TRUE(view.contains({view.size.width / 2, info.worldBox().top()}));
+    player.shot("top");
+
+    const float height = waitForWholeText(player);
+    const auto whole = make<Label>(policy().getYinSiNeiRong(), info.style());
+    whole->setSize({640, 0});
+    EXPECT_NEAR(height, whole->size().height * info.worldBox().size.height / info.size().height, 1);
+    scrollToTheEnd(player);
+    player.shot("end");
+    EXPECT_TRUE(view.contains({view.size.width / 2, textEnd(player)}));
+}
+
+TEST(Policy, ShowsALongUnbrokenPolicyBitByBitToItsEnd) {
+    Player player({.device = kTallPhone});
+    player.startAt(CURRENTSCENE::Home);
+    std::string html = "<p>" + std::string(100'000, 'W') + " The end.</p>";
+    // Combining marks pile onto one letter and have nowhere to break either.
+    for (int mark = 0; mark < 10'000; ++mark) html += "\xcc\x81";
+    policy().decodeNeiRong(html);
+    player.tap("privacy");
+    const Rect view = player.node("scroll_view").worldBox();
+    EXPECT_TRUE(player.node<Label>("info").text().starts_with("WWWW"));
+    EXPECT_TRUE(view.contains({view.size.width / 2, player.node("info").worldBox().top()}));
+    player.shot("top");
+
+    waitForWholeText(player);
+    scrollToTheEnd(player);
+    player.shot("end");
+    EXPECT_TRUE(view.contains({view.size.width / 2, textEnd(player)}));
+}
+
 TEST(Policy, ConvertsALongTextAtOnceAndScrollsToItsEnd) {
     Player player({.device = kTallPhone});
     player.waitFor(isOnScreen(CURRENTSCENE::Home));
@@ -183,16 +321,15 @@ TEST(Policy, ConvertsALongTextAtOnceAndScrollsToItsEnd) {
     EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC / 2);
 
     player.tap("privacy");
-    const Node& text = player.node("info");
+    const Node& info = player.node("info");
     const Rect view = player.node("scroll_view").worldBox();
     EXPECT_LE(view.top(), player.node("tiao").worldBox().origin.y + 1);
-    EXPECT_TRUE(view.contains({view.size.width / 2, text.worldBox().top()}));
+    EXPECT_TRUE(view.contains({view.size.width / 2, info.worldBox().top()}));
     player.shot("top");
-    for (int swipes = 0; swipes < 500 && text.worldBox().origin.y < 0; ++swipes)
-        player.swipe(windowSize().at({0.5f, 0.05f}), windowSize().at({0.5f, 0.95f}));
-    player.wait(3);
+    waitForWholeText(player);
+    scrollToTheEnd(player);
     player.shot("end");
-    EXPECT_TRUE(view.contains({view.size.width / 2, text.worldBox().origin.y}));
+    EXPECT_TRUE(view.contains({view.size.width / 2, textEnd(player)}));
 }
 
 }  // namespace
