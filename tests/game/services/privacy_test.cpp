@@ -180,9 +180,10 @@ TEST(Policy, OpenedByAFingerThatOutlastedAnotherDialogHearsTouchesUntilOneOpensO
     EXPECT_TRUE(player.scene().child("app_view"));
 }
 
-TEST(Policy, TurnsHtmlIntoLines) {
+TEST(Policy, TurnsHtmlIntoLinesAndOnlyRealCharacterReferencesIntoSpaces) {
     const TestEngine engine;
-    const std::pair<const char*, const char*> cases[] = {
+    const std::string longest = "&" + std::string(30, 'a') + ";";
+    const std::pair<std::string, std::string> cases[] = {
         {"<p>Hello &amp; bye</p><p>A<br/>B</p>", "Hello   bye\nA\nB\n"},
         {"", "\n"},
         {"</p>", "\n"},
@@ -191,6 +192,13 @@ TEST(Policy, TurnsHtmlIntoLines) {
         {"x > 1 <b>y</b> < 2", "x > 1 y < 2\n"},
         {"a; b &nbsp;&lt;c & d", "a; b   c & d\n"},
         {"&a<i;>b;c", " c\n"},
+        {"We keep A & B. We never sell your data; ever.", "We keep A & B. We never sell your data; ever.\n"},
+        {"&#169; 2026 &#x2F;&#X2f;", "  2026   \n"},
+        {longest + "b", " b\n"},
+        {"a&" + std::string(31, 'a') + ";b", "a&" + std::string(31, 'a') + ";b\n"},
+        {"&; &#; &#x; &#12a; &1a; &a-b; &a b;", "&; &#; &#x; &#12a; &1a; &a-b; &a b;\n"},
+        {"&&amp;;", "& ;\n"},
+        {"Terms &", "Terms &\n"},
     };
     for (const auto& [html, text] : cases) {
         policy().decodeNeiRong(html);
@@ -226,25 +234,6 @@ TEST(Policy, ReachesTheLogOnlyWithVisibleEscapes) {
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.ends_with("neirong:<p>Ours\\x1b]0;owned\\x07\\x1b[2J\\x0d\\x7f</p>");
     })) << fmt::format("{}", fmt::join(lines, "\n"));
-}
-
-TEST(Policy, TakesOnlyRealCharacterReferencesForEntities) {
-    const TestEngine engine;
-    const std::string longest = "&" + std::string(30, 'a') + ";";
-    const std::pair<std::string, std::string> cases[] = {
-        {"We keep A & B. We never sell your data; ever.", "We keep A & B. We never sell your data; ever.\n"},
-        {"Fish &amp; chips", "Fish   chips\n"},
-        {"&#169; 2026 &#x2F;&#X2f;", "  2026   \n"},
-        {longest + "b", " b\n"},
-        {"a&" + std::string(31, 'a') + ";b", "a&" + std::string(31, 'a') + ";b\n"},
-        {"&; &#; &#x; &#12a; &1a; &a-b; &a b;", "&; &#; &#x; &#12a; &1a; &a-b; &a b;\n"},
-        {"&&amp;;", "& ;\n"},
-        {"Terms &", "Terms &\n"},
-    };
-    for (const auto& [html, text] : cases) {
-        policy().decodeNeiRong(html);
-        EXPECT_EQ(policy().getYinSiNeiRong(), text) << html;
-    }
 }
 
 TEST(Policy, AsksASlowServerOnceWhileThePageWaits) {
