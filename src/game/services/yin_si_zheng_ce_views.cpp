@@ -94,17 +94,15 @@ void YinSiZhengCeKuangView::update(float /*seconds*/) {
     if (unshown_->empty()) setUpdating(false);
 }
 
-void YinSiZhengCeKuangView::addLines(bool screenful) {
+void YinSiZhengCeKuangView::addLines(bool opening) {
     // A small share of a frame, so that the page keeps moving; a real policy is whole within a few frames.
-    // The frame that opens the page has enough to do, and needs no more than a window full.
+    // The frame that opens the page has enough to do: it shows one part, which of a real policy is about a
+    // window full.
     constexpr auto kShare = std::chrono::milliseconds(5);
-    constexpr auto kOpeningShare = std::chrono::milliseconds(2);
-    const auto deadline = std::chrono::steady_clock::now() + (screenful ? kOpeningShare : kShare);
-    const float window = windowSize().height / page_->scale().y;
+    const auto deadline = std::chrono::steady_clock::now() + kShare;
     while (!unshown_->empty()) {
         addPart(unshown_->next(kPartBytes));
-        if (screenful && info_->position().y - textBottom_ >= window) break;
-        if (std::chrono::steady_clock::now() >= deadline) break;
+        if (opening || std::chrono::steady_clock::now() >= deadline) break;
     }
     fitScrollToText();
 }

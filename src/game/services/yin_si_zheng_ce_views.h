@@ -29,8 +29,8 @@ private:
     void addNeiRong();
     void showPage(const std::string& text);
     /// Lays out the next parts of the text, for as long as a frame can spare or, in the frame that opens the
-    /// page, until they fill the window; and stretches the scroll view to hold them.
-    void addLines(bool screenful);
+    /// page, just the first; and stretches the scroll view to hold them.
+    void addLines(bool opening);
     void addPart(TextPart part);
     void fitScrollToText();
 
