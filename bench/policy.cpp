@@ -31,6 +31,22 @@ constexpr LongPolicy kLongPolicies[] = {
          while (lines.size() < 500'000) lines += "<br/>";
          return lines;
      }},
+    // Escaped for the answer's JSON, so each stands for fewer bytes of text than it has. Overrides of the
+    // writing direction that are never closed, between Hebrew and Arabic words.
+    {"direction overrides",
+     [] {
+         std::string text;
+         while (text.size() < 500'000) text += "\\u202eabc \\u05d0\\u05d1\\u05d2 \\u202d\\u0627\\u0644 ";
+         return text;
+     }},
+    // Families of four joined into one picture each.
+    {"joined emoji",
+     [] {
+         std::string text;
+         while (text.size() < 500'000)
+             text += "\\ud83d\\udc69\\u200d\\ud83d\\udc69\\u200d\\ud83d\\udc67\\u200d\\ud83d\\udc66";
+         return text;
+     }},
 };
 
 YinSiZhengCeKuangView* openPage(Player& player) {

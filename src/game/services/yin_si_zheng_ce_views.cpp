@@ -84,25 +84,24 @@ void YinSiZhengCeKuangView::showPage(const std::string& text) {
     info_->setAnchor({0.5f, 1});
     textBottom_ = info_->position().y;
     unshown_.emplace(text);
-    addLines(true);
+    // The frame that opens the page has enough to do; the lines begin in the next.
+    fitScrollToText();
     scrollView_->setOffset(scrollView_->minOffset());
     setUpdating(!unshown_->empty());
 }
 
 void YinSiZhengCeKuangView::update(float /*seconds*/) {
-    addLines(false);
+    addLines();
     if (unshown_->empty()) setUpdating(false);
 }
 
-void YinSiZhengCeKuangView::addLines(bool opening) {
+void YinSiZhengCeKuangView::addLines() {
     // A small share of a frame, so that the page keeps moving; a real policy is whole within a few frames.
-    // The frame that opens the page has enough to do: it shows one part, which of a real policy is about a
-    // window full.
     constexpr auto kShare = std::chrono::milliseconds(5);
     const auto deadline = std::chrono::steady_clock::now() + kShare;
     while (!unshown_->empty()) {
         addPart(unshown_->next(kPartBytes));
-        if (opening || std::chrono::steady_clock::now() >= deadline) break;
+        if (std::chrono::steady_clock::now() >= deadline) break;
     }
     fitScrollToText();
 }

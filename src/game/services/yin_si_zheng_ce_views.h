@@ -28,9 +28,9 @@ private:
     /// Shows the text, or asks for it and looks again in a moment.
     void addNeiRong();
     void showPage(const std::string& text);
-    /// Lays out the next parts of the text, for as long as a frame can spare or, in the frame that opens the
-    /// page, just the first; and stretches the scroll view to hold them.
-    void addLines(bool opening);
+    /// Lays out the next parts of the text, for as long as a frame can spare, and stretches the scroll view
+    /// to hold them.
+    void addLines();
     void addPart(TextPart part);
     void fitScrollToText();
 
