@@ -225,6 +225,22 @@ std::string namesOf(const std::vector<std::string>& names) {
     return listed;
 }
 
+/// The settings as a document, null when they are not JSON. A number too large for the reader is JSON all the
+/// same: it is read as null, a value of a kind that is skipped, so that it costs nothing else in the file.
+rapidjson::Document parseObject(std::string json) {
+    constexpr int kMostHugeNumbers = 64;
+    for (int huge = 0; huge <= kMostHugeNumbers; ++huge) {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+        if (!document.HasParseError()) return document;
+        if (document.GetParseError() != rapidjson::kParseErrorNumberTooBig) break;
+        const size_t from = document.GetErrorOffset();
+        const size_t to = std::min(json.find_first_not_of("+-0123456789.eE", from), json.size());
+        json.replace(from, to - from, "null");
+    }
+    return rapidjson::Document();
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(const fs::path& folder) : file_(folder / "settings.json") { load(); }
@@ -275,7 +291,7 @@ void KeyValueStore::load() {
 }
 
 bool KeyValueStore::parse(const std::string& json) {
-    const rapidjson::Document document = Json::parse(json);
+    const rapidjson::Document document = parseObject(json);
     if (!document.IsObject()) return false;
 
     std::vector<std::string> skipped;

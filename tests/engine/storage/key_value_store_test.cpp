@@ -101,6 +101,18 @@ TEST_F(KeyValueStoreTest, KeepsEveryReadableEntryNextToOddOnes) {
     EXPECT_EQ(KeyValueStore(folder.path()).getInt("object"), 4);
 }
 
+TEST_F(KeyValueStoreTest, ANumberTooLargeToReadCostsNothingElse) {
+    folder.write("settings.json",
+                 R"({"yinsi_agree": true, "dailyTime": 1e400, "x": -2E+999, "language": 3})");
+    const KeyValueStore store(folder.path());
+    EXPECT_TRUE(store.getBool("yinsi_agree"));
+    EXPECT_EQ(store.getInt("language"), 3);
+    EXPECT_EQ(store.getInt("dailyTime", 7), 7);
+    EXPECT_FALSE(fs::exists(folder / "settings.json.unreadable-1"));
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_THAT(warnings.lines[0], HasSubstr(R"("dailyTime", "x")"));
+}
+
 constexpr std::string_view kSettings = R"({"yinsi_agree": true, "language": 3})";
 constexpr std::string_view kOutsider = R"({"yinsi_agree": false, "language": 9})";
 
