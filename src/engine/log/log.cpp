@@ -58,11 +58,8 @@ std::string escaped(std::string_view outside) {
     while (!outside.empty()) {
         const auto lead = static_cast<unsigned char>(outside.front());
         const size_t length = characterLength(outside);
-        if (length == 0) {
-            // Not UTF-8: a terminal could read the byte as a control of its own.
-            safe += fmt::format("\\x{:02x}", lead);
-            outside.remove_prefix(1);
-        } else if ((lead < 0x20 && lead != '\t') || lead == 0x7f) {
+        // A byte that is not UTF-8 could be read by a terminal as a control of its own.
+        if (length == 0 || (lead < 0x20 && lead != '\t') || lead == 0x7f) {
             safe += fmt::format("\\x{:02x}", lead);
             outside.remove_prefix(1);
         } else if (lead == 0xc2 && static_cast<unsigned char>(outside[1]) < 0xa0) {

@@ -224,26 +224,27 @@ void AppManager::onResponseCallbackApp(const std::string& tag, const HttpRespons
     giveIcon(tag, usable ? *decoded : std::make_shared<const Image>());
 }
 
-void AppManager::giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon) {
-    backoffs_.erase(tag);
+void AppManager::forEachWaitingFor(const std::string& tag, const std::function<void(APP_TYPE&)>& act) {
     for (AppList* list : {&tuiChuApps_, &xinApps_, &huoBaoApps_}) {
         for (APP_TYPE& app : list->apps) {
-            if (app.image || iconTag(*list, app) != tag) continue;
-            app.image = icon;
-            app.iconFailed = false;
-            if (!icon->empty()) log::debug("http png success");
+            if (!app.image && iconTag(*list, app) == tag) act(app);
         }
     }
+}
+
+void AppManager::giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon) {
+    backoffs_.erase(tag);
+    forEachWaitingFor(tag, [&icon](APP_TYPE& app) {
+        app.image = icon;
+        app.iconFailed = false;
+        if (!icon->empty()) log::debug("http png success");
+    });
 }
 
 void AppManager::markIconFailed(const std::string& tag) {
     sentIconTags_.erase(tag);
     backOff(tag);
-    for (AppList* list : {&tuiChuApps_, &xinApps_, &huoBaoApps_}) {
-        for (APP_TYPE& app : list->apps) {
-            if (!app.image && iconTag(*list, app) == tag) app.iconFailed = true;
-        }
-    }
+    forEachWaitingFor(tag, [](APP_TYPE& app) { app.iconFailed = true; });
 }
 
 bool AppManager::ishadValueFromVector(const std::vector<std::string>& texts, std::string_view text) {

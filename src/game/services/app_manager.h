@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -102,6 +103,8 @@ private:
     void onResponseCallback(AppList& list, const HttpResponse& response);
     void retryListLater(AppList& list);
     void onResponseCallbackApp(const std::string& tag, const HttpResponse& response);
+    /// Every app of the three lists whose icon, of this tag, is still to come.
+    void forEachWaitingFor(const std::string& tag, const std::function<void(APP_TYPE&)>& act);
     void giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon);
     void markIconFailed(const std::string& tag);
     void drawHotBadges();
