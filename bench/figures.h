@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,9 @@ struct Figure {
     double value;
     double target;
     std::string unit;
-    /// The time of a frame, or of a part of one, which is also shown against the bare reference frame.
-    bool isFrameTime = false;
+    /// For the time of a frame, or of a part of one: the median of the bare frames that the same measurement
+    /// drew between its own, which the time is also shown against.
+    std::optional<double> bareFrame;
 };
 
 using Figures = std::vector<Figure>;
@@ -28,9 +31,24 @@ Figures measureDyeStep();
 Figures measureStart();
 Figures measurePolicy();
 
-/// The median frame of the reference scene drawn with bare SDL calls, in milliseconds. Measured once a run,
-/// by `measureReferenceScene` or else at the first call.
-double bareFrameMilliseconds();
+/// The reference scene drawn with bare SDL calls into a measurement's own window. A measurement draws these
+/// between its timed frames, so that its frame times are set against bare frames drawn at the same moments,
+/// under the same load of the computer. Whatever it leaves on the screen, the game's next frame clears.
+class BareFrames {
+public:
+    explicit BareFrames(engine::Window& window);
+    BareFrames(const BareFrames&) = delete;
+    BareFrames& operator=(const BareFrames&) = delete;
+    ~BareFrames();
+
+    /// Draws one, waits until its last pixel is drawn, and answers the time that took in milliseconds.
+    double draw();
+
+private:
+    struct Batches;
+    engine::Window& window_;
+    std::unique_ptr<Batches> batches_;
+};
 
 class Stopwatch {
 public:

@@ -1,6 +1,6 @@
 // Measures the game at 680 x 1210 and prints each figure beside its target. A frame's time is also given in
-// bare frames: frames of the reference scene drawn with bare SDL calls, measured in the same run, so that a
-// busy computer slows both alike.
+// bare frames: frames of the reference scene drawn with bare SDL calls, which each measurement draws between
+// its own frames, so that a busy computer slows both alike.
 // Usage: thimble-bench [play] [reference] [dye] [start] [laps] [policy]; with no name, all of them.
 
 #include <SDL.h>
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         for (const Figure& figure : measure()) {
             fmt::print("{:<72}{:>10.2f} {:<2}{:>9g} {:<2}  {:<3}", figure.name, figure.value, figure.unit,
                        figure.target, figure.unit, figure.value <= figure.target ? "yes" : "NO");
-            if (figure.isFrameTime) fmt::print("{:>12.1f} x", figure.value / bareFrameMilliseconds());
+            if (figure.bareFrame) fmt::print("{:>12.1f} x", figure.value / *figure.bareFrame);
             fmt::print("\n");
         }
         std::fflush(stdout);

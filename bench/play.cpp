@@ -27,7 +27,13 @@ double megabytes(std::string_view key) {
     return kilobytes / 1024;
 }
 
+/// A bare frame is drawn after every this many frames of the play: some four hundred in each minute that a
+/// screen is up, for a tenth more time.
+constexpr int kFramesForEachBareFrame = 8;
+
 struct FrameTimes {
+    explicit FrameTimes(engine::Window& window) : bareFrames(window) {}
+
     void takeFrame(Player& player) {
         const BaseView* before = MainLayer::getInstance().getUINode();
         const Stopwatch watch;
@@ -42,6 +48,7 @@ struct FrameTimes {
         } else if (isOnScreen(scene).isMet()) {
             whole[scene].push_back(watch.milliseconds());
         }
+        if (++frames % kFramesForEachBareFrame == 0) bare[scene].push_back(bareFrames.draw());
     }
 
     std::pair<double, CURRENTSCENE> busiestScreen() const {
@@ -50,15 +57,34 @@ struct FrameTimes {
         return busiest;
     }
 
+    /// The median bare frame of the whole play.
+    double bareFrame() const {
+        std::vector<double> all;
+        for (const auto& [scene, times] : bare) all.insert(all.end(), times.begin(), times.end());
+        return percentile(all, 50);
+    }
+
+    /// The median bare frame drawn while the screen was up, or of the whole play for a screen that was up too
+    /// briefly for one.
+    double bareFrameOn(CURRENTSCENE scene) const {
+        const auto times = bare.find(scene);
+        return times == bare.end() ? bareFrame() : percentile(times->second, 50);
+    }
+
     std::vector<double> submitting;
     std::map<CURRENTSCENE, std::vector<double>> whole;
     /// With its first frame, in which its pictures are loaded.
     std::pair<double, CURRENTSCENE> slowestBuild{};
+    BareFrames bareFrames;
+    int frames = 0;
+    /// By the screen that was up when each was drawn.
+    std::map<CURRENTSCENE, std::vector<double>> bare;
 };
 
-Figure onScreen(std::string_view name, std::pair<double, CURRENTSCENE> time, double target) {
+Figure onScreen(std::string_view name, std::pair<double, CURRENTSCENE> time, double target,
+                const FrameTimes& times) {
     return {fmt::format("{} (screen {})", name, static_cast<int>(time.second)), time.first, target, "ms",
-            true};
+            times.bareFrameOn(time.second)};
 }
 
 }  // namespace
@@ -73,15 +99,15 @@ Figures measurePlay() {
     Player player({.consented = false, .server = server.address()});
     player.sound.speakers = speakers.get();
 
-    FrameTimes times;
+    FrameTimes times(player.window());
     player.stepper = [&] { times.takeFrame(player); };
     SDKManager::getInstance().onAppList("");
     playWholeGame(player);
     return {
         {"game logic and draw submission per frame, 99th percentile", percentile(times.submitting, 99), 1,
-         "ms", true},
-        onScreen("whole frame, mean, on the busiest screen", times.busiestScreen(), 8),
-        onScreen("building the slowest screen", times.slowestBuild, 100),
+         "ms", times.bareFrame()},
+        onScreen("whole frame, mean, on the busiest screen", times.busiestScreen(), 8, times),
+        onScreen("building the slowest screen", times.slowestBuild, 100, times),
         {"peak resident memory of a play-through", megabytes("VmHWM:"), 280, "MB"},
     };
 }

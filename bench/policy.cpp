@@ -1,4 +1,5 @@
-// The policy page opened on a hostile policy, every frame drawn and timed until the whole text is in.
+// The policy page opened on a hostile policy, every frame drawn and timed until the whole text is in: the
+// frame that opens the page apart from those that then fill in the text.
 
 #include <fmt/core.h>
 
@@ -36,7 +37,7 @@ constexpr LongPolicy kLongPolicies[] = {
     {"direction overrides",
      [] {
          std::string text;
-         while (text.size() < 500'000) text += "\\u202eabc \\u05d0\\u05d1\\u05d2 \\u202d\\u0627\\u0644 ";
+         while (text.size() < 500'000) text += R"(\u202eabc \u05d0\u05d1\u05d2 \u202d\u0627\u0644 )";
          return text;
      }},
     // Families of four joined into one picture each.
@@ -44,7 +45,7 @@ constexpr LongPolicy kLongPolicies[] = {
      [] {
          std::string text;
          while (text.size() < 500'000)
-             text += "\\ud83d\\udc69\\u200d\\ud83d\\udc69\\u200d\\ud83d\\udc67\\u200d\\ud83d\\udc66";
+             text += R"(\ud83d\udc69\u200d\ud83d\udc69\u200d\ud83d\udc67\u200d\ud83d\udc66)";
          return text;
      }},
 };
@@ -56,9 +57,16 @@ YinSiZhengCeKuangView* openPage(Player& player) {
     return nullptr;
 }
 
-/// The longest frame from the tap on the privacy button until the page holds the whole text, and then
-/// while the player scrolls down a little and jumps to the end.
-double worstFrame(const LongPolicy& policy) {
+/// The longest frames of one opening of the page, and the bare frames drawn between its frames.
+struct Opening {
+    /// From the tap on the privacy button until the page is up, the frame that first draws it included.
+    double opening = 0;
+    /// Then, while the text fills in, the player scrolls down a little and jumps to the end.
+    double fillingIn = 0;
+    std::vector<double> bare;
+};
+
+Opening timeOpening(const LongPolicy& policy) {
     AppServer server;
     server.answer("/port/api/protocal?p_type=1",
                   {fmt::format(R"({{"data": {{"p_content": "<p>{}</p>"}}}})", policy.text())});
@@ -67,14 +75,19 @@ double worstFrame(const LongPolicy& policy) {
     player.waitForNetwork(
         {"the policy", [] { return !YinSiZhengCeManager::getInstance().getYinSiNeiRong().empty(); }});
 
-    double worst = 0;
+    Opening opening;
+    BareFrames bareFrames(player.window());
     bool timing = false;
     player.stepper = [&] {
+        const bool isUp = openPage(player) != nullptr;
         const Stopwatch watch;
         player.engine().step();
         player.engine().draw();
         finishFrame(player.window());
-        if (timing) worst = std::max(worst, watch.milliseconds());
+        if (!timing) return;
+        double& worst = isUp ? opening.fillingIn : opening.opening;
+        worst = std::max(worst, watch.milliseconds());
+        opening.bare.push_back(bareFrames.draw());
     };
     // The home screen's pictures are decoded in the first frame that draws them.
     player.wait(0.5);
@@ -87,8 +100,25 @@ double worstFrame(const LongPolicy& policy) {
     auto& scroll = player.node<ScrollView>("scroll_view");
     scroll.setOffset(scroll.maxOffset());
     player.wait(0.5);
-    return worst;
+    return opening;
 }
+
+/// The median of a few openings of each policy, for the policy on which it is longest.
+struct WorstPolicy {
+    void add(const std::vector<Opening>& openings, double Opening::*frame, const char* policy) {
+        std::vector<double> frames;
+        std::vector<double> bare;
+        for (const Opening& opening : openings) {
+            frames.push_back(opening.*frame);
+            bare.insert(bare.end(), opening.bare.begin(), opening.bare.end());
+        }
+        if (percentile(frames, 50) > median) *this = {percentile(frames, 50), percentile(bare, 50), policy};
+    }
+
+    double median = 0;
+    double bareFrame = 0;
+    const char* policy = "";
+};
 
 }  // namespace
 
@@ -96,13 +126,20 @@ Figures measurePolicy() {
     // A single frame is at the mercy of whatever else the computer does, so each policy is opened a few
     // times.
     constexpr int kOpenings = 3;
-    std::pair<double, const char*> worst{};
+    WorstPolicy opening;
+    WorstPolicy fillingIn;
     for (const LongPolicy& policy : kLongPolicies) {
-        std::vector<double> frames;
-        frames.reserve(kOpenings);
-        for (int opening = 0; opening < kOpenings; ++opening) frames.push_back(worstFrame(policy));
-        worst = std::max(worst, {percentile(frames, 50), policy.name});
+        std::vector<Opening> openings;
+        openings.reserve(kOpenings);
+        for (int time = 0; time < kOpenings; ++time) openings.push_back(timeOpening(policy));
+        opening.add(openings, &Opening::opening, policy.name);
+        fillingIn.add(openings, &Opening::fillingIn, policy.name);
     }
-    return {{fmt::format("worst frame showing a long policy, median of {} ({})", kOpenings, worst.second),
-             worst.first, 50, "ms", true}};
+    // Opening the page answers a tap with a new page, as building a screen does, and has the same target: a
+    // tenth of a second, which a player still takes for at once.
+    return {
+        {fmt::format("worst frame opening the policy page, median of {} ({})", kOpenings, opening.policy),
+         opening.median, 100, "ms", opening.bareFrame},
+        {fmt::format("worst frame filling in a long policy, median of {} ({})", kOpenings, fillingIn.policy),
+         fillingIn.median, 50, "ms", fillingIn.bareFrame}};
 }

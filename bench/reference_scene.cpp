@@ -1,4 +1,5 @@
-// The same quads drawn through the engine and through bare SDL calls, frame by frame in turn.
+// The same quads drawn through the engine and through bare SDL calls, frame by frame in turn. The bare frames
+// are also what the other measurements draw between their own frames.
 
 #include <SDL.h>
 
@@ -76,22 +77,18 @@ private:
     std::vector<SDL_Vertex> vertices_;
 };
 
-/// The scene of quads built twice: as nodes for the engine, and as batches for bare SDL calls.
+/// Drawn over, with premultiplied alpha, as the engine draws.
+SDL_BlendMode over() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+/// The scene of quads built twice: as nodes for the engine, and as bare SDL calls.
 class ReferenceScene {
 public:
-    ReferenceScene()
-        : test_(kPhone, resources_.path()),
-          renderer_(test_.window().backend()),
-          background_(renderer_, kBackground, SDL_BLENDMODE_NONE),
-          layers_(renderer_, kLayer, kOver),
-          particles_(renderer_, kParticle, kOver) {
+    ReferenceScene() : test_(kPhone, resources_.path()), bare_(test_.window()) {
         buildScene(test_.scene(), resources_);
-        background_.add({});
-        for (int index = 0; index < kLayers; ++index) layers_.add(layerCorner(index));
-        for (int index = 0; index < kParticles; ++index) {
-            particles_.add(
-                {static_cast<float>(std::rand() % 6480) / 10, static_cast<float>(std::rand() % 11780) / 10});
-        }
     }
 
     double engineFrame() {
@@ -102,31 +99,50 @@ public:
         return watch.milliseconds();
     }
 
-    double bareFrame() {
-        const Stopwatch watch;
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
-        for (const BareBatch* batch : {&background_, &layers_, &particles_}) batch->draw();
-        finishFrame(test_.window());
-        return watch.milliseconds();
-    }
+    double bareFrame() { return bare_.draw(); }
 
 private:
-    static inline const SDL_BlendMode kOver = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-
     const ScratchFolder resources_;
     TestEngine test_;
-    SDL_Renderer* renderer_;
-    BareBatch background_;
-    BareBatch layers_;
-    BareBatch particles_;
+    BareFrames bare_;
 };
 
-std::optional<double> measuredBareFrame;
-
 }  // namespace
+
+/// The reference scene's quads, as one batch for each texture.
+struct BareFrames::Batches {
+    explicit Batches(SDL_Renderer* renderer)
+        : background(renderer, kBackground, SDL_BLENDMODE_NONE),
+          layers(renderer, kLayer, over()),
+          particles(renderer, kParticle, over()) {
+        background.add({});
+        for (int index = 0; index < kLayers; ++index) layers.add(layerCorner(index));
+        for (int index = 0; index < kParticles; ++index) {
+            particles.add(
+                {static_cast<float>(std::rand() % 6480) / 10, static_cast<float>(std::rand() % 11780) / 10});
+        }
+    }
+
+    BareBatch background;
+    BareBatch layers;
+    BareBatch particles;
+};
+
+BareFrames::BareFrames(engine::Window& window)
+    : window_(window), batches_(std::make_unique<Batches>(window.backend())) {}
+
+BareFrames::~BareFrames() = default;
+
+double BareFrames::draw() {
+    const Stopwatch watch;
+    SDL_Renderer* renderer = window_.backend();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
+    for (const BareBatch* batch : {&batches_->background, &batches_->layers, &batches_->particles})
+        batch->draw();
+    finishFrame(window_);
+    return watch.milliseconds();
+}
 
 Figures measureReferenceScene() {
     ReferenceScene scene;
@@ -137,18 +153,6 @@ Figures measureReferenceScene() {
         throughEngine.push_back(scene.engineFrame());
         bare.push_back(scene.bareFrame());
     }
-    if (!measuredBareFrame) measuredBareFrame = percentile(bare, 50);
     return {{"reference scene against bare SDL", percentile(throughEngine, 50) / percentile(bare, 50), 1.15,
              "x"}};
-}
-
-double bareFrameMilliseconds() {
-    if (!measuredBareFrame) {
-        ReferenceScene scene;
-        std::vector<double> bare;
-        bare.reserve(kFrames);
-        for (int frame = 0; frame < kFrames; ++frame) bare.push_back(scene.bareFrame());
-        measuredBareFrame = percentile(bare, 50);
-    }
-    return *measuredBareFrame;
 }
