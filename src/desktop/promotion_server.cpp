@@ -3,8 +3,6 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 #include <rapidjson/pointer.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <fstream>
@@ -34,20 +32,13 @@ std::string readFile(const fs::path& file) {
     return content.str();
 }
 
-std::string toJson(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
-
 Answer policy(const fs::path& folder) {
     std::string html = readFile(folder / "policy.html");
     if (html.empty()) return std::nullopt;
     std::erase(html, '\n');  // The game would show the file's line ends.
     rapidjson::Document answer;
     rapidjson::Pointer("/data/p_content").Set(answer, html.c_str());
-    return toJson(answer);
+    return engine::Json::write(answer);
 }
 
 Answer appList(const fs::path& folder, const std::string& type, const std::string& address) {
@@ -75,7 +66,7 @@ Answer appList(const fs::path& folder, const std::string& type, const std::strin
         }
         apps.PushBack(entry, allocator);
     }
-    return toJson(answer);
+    return engine::Json::write(answer);
 }
 
 template <class MakeAnswer>

@@ -121,6 +121,7 @@ void Engine::step() {
     http().poll(time());
     input().dispatch(scene());
     scheduler().step(kStepSeconds);
+    store().saveIfDue();
     state_->removedThisFrame.clear();
 }
 

@@ -13,6 +13,8 @@
 
 #include "desktop/folders.h"
 #include "desktop/process.h"
+#include "engine/files/json.h"
+#include "engine/storage/key_value_store.h"
 #include "support/app_server.h"
 #include "support/eventually.h"
 #include "support/hostile_pictures.h"
@@ -59,7 +61,33 @@ struct Trial {
 struct Attack {
     const char* name;
     std::function<void(Trial&)> prepare;
+    /// What must hold of the data folder and the log once the game has ended, beyond what holds for all.
+    std::function<void(const Trial&, const std::string& errors)> check = {};
 };
+
+/// The language that the game makes of a number it does not know.
+constexpr int kEnglish = 2;
+
+/// Consent is kept and the language is as given, in a file that the next start reads whole, and nothing was
+/// moved aside.
+auto expectSettingsKept(int language) {
+    return [language](const Trial& run, const std::string& errors) {
+        const std::string settings = run.data.read("settings.json");
+        EXPECT_LE(settings.size(), size_t{1} << 20);
+        const rapidjson::Document read = engine::Json::parse(settings);
+        EXPECT_TRUE(engine::Json(&read)["yinsi_agree"].flag()) << settings.substr(0, 200);
+        EXPECT_EQ(engine::Json(&read)["language"].integer(), language);
+        EXPECT_THAT(errors, testing::Not(testing::HasSubstr("moved")));
+    };
+}
+
+/// Compact settings just under the size that is read, nearly all of them a later version's, with a language
+/// number that the game corrects as it starts, and so writes the file again.
+std::string settingsNearTheCap() {
+    std::string json = R"({"yinsi_agree":true,"language":99)";
+    for (int entry = 0; json.size() < 1'000'000; ++entry) json += fmt::format(R"(,"later{:06}":1)", entry);
+    return json + '}';
+}
 
 const Attack kAttacks[] = {
     {"DecoyJpegHeader", [](Trial& run) { run.serveIcon("/decoy", hostile::decoyHeaderJpeg()); }},
@@ -73,8 +101,13 @@ const Attack kAttacks[] = {
      }},
     {"EscapesInNames",
      [](Trial& run) {
-         run.server.answerAllLists(AppServer::listOf(
-             {run.server.app("\\u001b]0;owned\\u0007\\u001b[2J", "p\\u001b[31m", "/bakery\\u001b[H")}));
+         run.server.answerAllLists(
+             AppServer::listOf({run.server.app("\\u001b]0;owned\\u0007\\u001b[2J\\u009b31m",
+                                               "p\\u001b[31m\\u0085", "/bakery\\u001b[H\\u009b2J")}));
+     },
+     [](const Trial&, const std::string& errors) {
+         EXPECT_EQ(errors.find("\xc2\x9b"), std::string::npos) << "a raw control of the second set";
+         EXPECT_EQ(errors.find("\xc2\x85"), std::string::npos) << "a raw control of the second set";
      }},
     {"SettingsLinkToAnEndlessFile",
      [](Trial& run) { fs::create_symlink("/dev/zero", run.data / "settings.json"); }},
@@ -85,13 +118,22 @@ const Attack kAttacks[] = {
          ASSERT_EQ(flock(*run.heldLock, LOCK_EX), 0);
      }},
     {"DraftPlantedAsALink",
-     [](Trial& run) { fs::create_symlink(run.outside / "precious", run.data / "settings.json.new"); }},
+     [](Trial& run) {
+         const std::string draft = "settings.json" + std::string(engine::KeyValueStore::kDraftSuffix);
+         fs::create_symlink(run.outside / "precious", run.data / draft);
+         // A language that the game corrects as it starts, so that it writes the settings at once.
+         run.data.write("settings.json", R"({"yinsi_agree": true, "language": 99})");
+     },
+     expectSettingsKept(kEnglish)},
     {"SettingsWithOddKeys",
      [](Trial& run) {
          run.data.write(
              "settings.json",
              R"({"yinsi_agree": true, "language": 3, "future": null, "list": [1], "more": {"a": 1}})");
-     }},
+     },
+     expectSettingsKept(3)},
+    {"SettingsNearTheCap", [](Trial& run) { run.data.write("settings.json", settingsNearTheCap()); },
+     expectSettingsKept(kEnglish)},
 };
 
 void PrintTo(const Attack& attack, std::ostream* out) { *out << attack.name; }
@@ -141,10 +183,7 @@ TEST_P(HostileInput, LeavesTheGameUpBoundedAndQuickToEnd) {
     EXPECT_EQ(errors.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
     EXPECT_EQ(run.outside.read("precious"), kPrecious);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(run.outside / "precious")));
-    if (std::string(GetParam().name) == "SettingsWithOddKeys") {
-        EXPECT_THAT(run.data.read("settings.json"), testing::HasSubstr(R"("yinsi_agree": true)"));
-        EXPECT_THAT(errors, testing::Not(testing::HasSubstr("moved")));
-    }
+    if (GetParam().check) GetParam().check(run, errors);
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ struct AppServer::State {
         if (flakySeed) spoil(answer, request.target);
         if (answer.hangs) ending.wait(lock, [this] { return ended; });
         response.status = answer.status;
+        if (!answer.retryAfter.empty()) response.set_header("Retry-After", answer.retryAfter);
         response.set_content(answer.body, "application/octet-stream");
     }
 };

@@ -13,6 +13,8 @@ public:
         int status = 200;
         /// Never answers.
         bool hangs = false;
+        /// The Retry-After header, if any.
+        std::string retryAfter;
     };
     static constexpr const char* kExit = "/port/api/appList?type=1&source_id=4";
     static constexpr const char* kNew = "/port/api/appList?type=2&source_id=4";

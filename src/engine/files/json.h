@@ -1,7 +1,10 @@
 #pragma once
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,6 +20,14 @@ public:
         document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
         if (document.HasParseError()) document.SetNull();
         return document;
+    }
+
+    /// The value as compact JSON text, which `parse` reads back as it was.
+    static std::string write(const rapidjson::Value& value) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        value.Accept(writer);
+        return {buffer.GetString(), buffer.GetSize()};
     }
 
     bool isObject() const { return value_ && value_->IsObject(); }

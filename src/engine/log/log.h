@@ -19,9 +19,9 @@ void setVerbose(bool verbose);
 void setSink(Sink sink);
 void write(Level level, std::string_view line);
 
-/// Outside text made safe for a terminal: control characters but tab, DEL, the controls from U+0080 to
-/// U+009F and bytes that are not UTF-8 become visible escapes such as \x1b and \u009b. Everything logged
-/// that came from a server, a file or the Java layer goes through this.
+/// Outside text made safe for a terminal: its unseen characters but tab (controls, direction overrides, line
+/// separators, ...) and its bytes that are not UTF-8 become visible escapes such as \x1b, \u009b and
+/// \u202e. Everything logged that came from a server, a file or the Java layer goes through this.
 std::string escaped(std::string_view outside);
 
 template <class... Args>

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+
+#include "engine/text/outside_text.h"
 
 namespace engine {
 namespace {
@@ -68,6 +71,8 @@ void configure(CURL* handle, Transfer& transfer) {
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(transfer.limits.connectTime.count()));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.limits.totalTime.count()));
+    // An answer that says beforehand that it is too long is not even begun.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limits.bodySize));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendToBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -80,15 +85,28 @@ bool isFinal(CURLcode result) {
            result == CURLE_URL_MALFORMAT;
 }
 
+/// The server says that this request will fail again, however often it is sent. A timeout and "too many
+/// requests" only say "not now".
+bool isFinal(long status) {
+    constexpr long kTimedOut = 408;
+    constexpr long kTooMany = 429;
+    return status / 100 == 4 && status != kTimedOut && status != kTooMany;
+}
+
 void finish(CURL* handle, CURLcode result, Transfer& transfer) {
     HttpResponse& response = transfer.response;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
-    if (result == CURLE_WRITE_ERROR) return transfer.fail("the answer is too large", true);
+    if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED) {
+        return transfer.fail("the answer is too large", true);
+    }
     if (result != CURLE_OK) return transfer.fail(curl_easy_strerror(result), isFinal(result));
     response.ok = response.status / 100 == 2;
     if (!response.ok) {
         response.error = fmt::format("status {}", response.status);
-        response.final = response.status / 100 == 4;
+        response.final = isFinal(response.status);
+        curl_off_t wait = 0;
+        if (curl_easy_getinfo(handle, CURLINFO_RETRY_AFTER, &wait) == CURLE_OK && wait > 0)
+            response.retryAfter = static_cast<double>(wait);
     }
     if (response.ok && transfer.prepare) {
         try {
@@ -110,9 +128,13 @@ bool isWebAddress(std::string_view url) {
     const auto startsWith = [url](std::string_view scheme) {
         return url.size() > scheme.size() && strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
     };
-    const auto isControl = [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f; };
-    if (url.size() > kMostBytes || std::ranges::any_of(url, isControl)) return false;
-    if (!startsWith("http://") && !startsWith("https://")) return false;
+    if (url.size() > kMostBytes || (!startsWith("http://") && !startsWith("https://"))) return false;
+    // A space or an unseen character would let the address read as one thing and lead to another.
+    for (std::string_view rest = url; !rest.empty();) {
+        const Utf8Character character = firstCharacter(rest);
+        if (!character.valid || isUnseen(character.code) || isSpace(character.code)) return false;
+        rest.remove_prefix(character.length);
+    }
 
     // The transfer library's own reading decides, so that what is checked is what is opened.
     CURLU* parsed = curl_url();
@@ -123,6 +145,13 @@ bool isWebAddress(std::string_view url) {
     curl_free(host);
     curl_url_cleanup(parsed);
     return valid;
+}
+
+double Backoff::failed(const HttpResponse& response, double now) {
+    const double doubled = std::ldexp(first_, std::min(failures_++, 16));
+    const double wait = std::clamp(response.retryAfter.value_or(doubled), first_, latest_);
+    readyAt_ = now + wait;
+    return wait;
 }
 
 struct HttpClient::Request {
@@ -204,10 +233,12 @@ HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {}
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::get(const std::string& url, Handler handler, Preparer prepare) {
+void HttpClient::get(const std::string& url, Handler handler, Preparer prepare,
+                     std::optional<std::size_t> mostBytes) {
     const auto transfer = std::make_shared<Transfer>();
     transfer->url = url;
     transfer->limits = limits_;
+    transfer->limits.bodySize = std::min(limits_.bodySize, mostBytes.value_or(limits_.bodySize));
     transfer->prepare = std::move(prepare);
     requests_.push_back({transfer, std::move(handler)});
     if (!isWebAddress(url)) return transfer->fail("not an http or https address", true);

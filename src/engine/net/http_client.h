@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,11 @@ struct HttpResponse {
     long status = 0;
     std::string body;
     std::string error;
-    /// A failure that asking again would only repeat: a 4xx status, an answer over the size limit, an
-    /// address that is no web address, or a good answer that its preparer could not use.
+    /// A failure that asking again would only repeat: a 4xx status but 408 and 429, an answer over the size
+    /// limit, an address that is no web address, or a good answer that its preparer could not use.
     bool final = false;
+    /// How many seconds the server asked us to wait before asking again, if it said.
+    std::optional<double> retryAfter;
     /// What the request's preparer made of a good answer, if it has one.
     std::any prepared;
 };
@@ -30,9 +33,27 @@ struct HttpLimits {
     std::size_t bodySize = 4 << 20;
 };
 
-/// Whether the whole text is an http:// or https:// address with a host, of sane length and without
-/// control characters. No other is ever opened.
+/// Whether the whole text is an http:// or https:// address with a host, of sane length, in UTF-8 and without
+/// spaces or unseen characters of any kind. The game fetches no other, nor hands any other to be opened.
 bool isWebAddress(std::string_view url);
+
+/// When to ask again after failures in a row: the wait doubles from the first to at most the latest, unless
+/// the server said how long to wait, which is then taken within the same bounds. Times are in seconds.
+class Backoff {
+public:
+    Backoff(double first, double latest) : first_(first), latest_(latest) {}
+
+    /// After a failure at `now`: the wait until `isWaiting` is false again.
+    double failed(const HttpResponse& response, double now);
+    void succeeded() { *this = Backoff(first_, latest_); }
+    bool isWaiting(double now) const { return now < readyAt_; }
+
+private:
+    double first_;
+    double latest_;
+    int failures_ = 0;
+    double readyAt_ = 0;
+};
 
 /// GET requests. The transfers run on a thread that the first request starts, so they never hold up a
 /// frame; the answers are delivered inside `poll`. Requests still open at destruction are dropped.
@@ -47,8 +68,10 @@ public:
     explicit HttpClient(HttpLimits limits = {});
     ~HttpClient();
 
-    /// The handler may be empty, and may itself send requests.
-    void get(const std::string& url, Handler handler, Preparer prepare = {});
+    /// The handler may be empty, and may itself send requests. An answer longer than `mostBytes`, or than the
+    /// client's limit, is a final failure, and no more of it is read.
+    void get(const std::string& url, Handler handler, Preparer prepare = {},
+             std::optional<std::size_t> mostBytes = {});
     /// Delivers the answers that are due. `now` is the game's clock in seconds: a failure that may pass is
     /// held back until its request is a second old, so that a caller who retries at once does not spin while
     /// offline. A final one comes at once.

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <rapidjson/document.h>
-#include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sys/file.h>
@@ -20,6 +19,7 @@
 
 #include "engine/files/json.h"
 #include "engine/log/log.h"
+#include "engine/text/outside_text.h"
 
 namespace engine {
 namespace {
@@ -31,10 +31,10 @@ constexpr size_t kMostBytes = size_t{1} << 20;
 /// Another copy of the game holds the folder's lock only while it writes, which takes far less than this.
 constexpr auto kLockPatience = std::chrono::milliseconds(500);
 constexpr auto kLockPoll = std::chrono::milliseconds(10);
+/// How often a write that met another program's lock looks whether it is free now.
+constexpr auto kLockRetry = std::chrono::milliseconds(250);
 /// Entries nested deeper than this are skipped and not kept, since writing them back would recurse.
 constexpr size_t kDeepestKept = 64;
-/// A draft is named after the file, with this and a random number.
-constexpr std::string_view kDraftInfix = ".draft-";
 
 template <class... Cases>
 struct Overloaded : Cases... {
@@ -54,7 +54,12 @@ enum class Lock { Held, Busy, Unsupported };
 class Descriptor {
 public:
     explicit Descriptor(int number = -1) : number_(number) {}
-    Descriptor(const fs::path& path, int flags) : number_(open(path.c_str(), flags | O_CLOEXEC)) {}
+    /// Opened again when a signal came in the way; `errno` tells why it is not open.
+    Descriptor(const fs::path& path, int flags, mode_t mode = 0) {
+        do {
+            number_ = open(path.c_str(), flags | O_CLOEXEC, mode);
+        } while (number_ < 0 && errno == EINTR);
+    }
     Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
     Descriptor& operator=(Descriptor&&) = delete;
     ~Descriptor() {
@@ -65,12 +70,13 @@ public:
     int number() const { return number_; }
     bool flush() const { return fsync(number_) == 0; }
 
-    /// Waits a little for the lock, never for as long as another program likes.
-    Lock lock() const {
+    /// Waits a little for the lock, if at all, never for as long as another program likes.
+    Lock lock(bool mayWait) const {
         const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
         while (flock(number_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) return Lock::Unsupported;
-            if (std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return Lock::Unsupported;
+            if (!mayWait || std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
             std::this_thread::sleep_for(kLockPoll);
         }
         return Lock::Held;
@@ -103,65 +109,91 @@ private:
 
 /// What lies where the settings should be.
 struct Found {
-    bool exists = false;
+    enum class Kind {
+        Absent,
+        Read,
+        /// There, and plainly not settings: not a plain file, or far too large.
+        NotSettings,
+        /// A plain file that cannot be read just now, such as when the process has no descriptor to spare or
+        /// the disk fails. It may be the player's settings all the same.
+        Unreadable,
+    };
+    Kind kind = Kind::Absent;
     std::string bytes;
-    std::string problem;  // Why the bytes were not read; empty when they were.
+    std::string problem;  // Why the bytes were not read.
 };
+
+Found unreadable() { return {.kind = Found::Kind::Unreadable, .problem = lastError().message()}; }
+
+/// Whatever made the file fail to open, a link, a pipe, a socket or a device in its place is no settings.
+Found whyNotOpened(const fs::path& file) {
+    const int openError = errno;
+    if (openError == ENOENT || openError == ENOTDIR) return {};
+    struct stat status = {};
+    if (lstat(file.c_str(), &status) != 0) return errno == ENOENT ? Found{} : unreadable();
+    if (S_ISLNK(status.st_mode)) return {.kind = Found::Kind::NotSettings, .problem = "it is a link"};
+    if (!S_ISREG(status.st_mode))
+        return {.kind = Found::Kind::NotSettings, .problem = "it is not a plain file"};
+    errno = openError;
+    return unreadable();
+}
 
 /// Only a plain file of reasonable size is read. A link is not followed, so it cannot lead to a device or to
 /// another's file, and a pipe or a device is opened without waiting on it and closed unread.
 Found readPlainFile(const fs::path& file) {
     const Descriptor descriptor(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
-    if (!descriptor.isOpen()) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        return {.exists = true, .problem = errno == ELOOP ? "it is a link" : lastError().message()};
-    }
-    struct stat status = {};
-    if (fstat(descriptor.number(), &status) != 0) return {.exists = true, .problem = lastError().message()};
-    if (!S_ISREG(status.st_mode)) return {.exists = true, .problem = "it is not a plain file"};
+    if (!descriptor.isOpen()) return whyNotOpened(file);
 
-    const Found tooLarge{.exists = true, .problem = "it is larger than 1 MB"};
+    struct stat status = {};
+    if (fstat(descriptor.number(), &status) != 0) return unreadable();
+    if (!S_ISREG(status.st_mode))
+        return {.kind = Found::Kind::NotSettings, .problem = "it is not a plain file"};
+    const Found tooLarge{.kind = Found::Kind::NotSettings, .problem = "it is larger than 1 MB"};
     if (static_cast<std::uintmax_t>(status.st_size) > kMostBytes) return tooLarge;
     std::string bytes;
-    if (!descriptor.readAtMost(kMostBytes, bytes)) return {.exists = true, .problem = lastError().message()};
+    if (!descriptor.readAtMost(kMostBytes, bytes)) return unreadable();
     if (bytes.size() > kMostBytes) return tooLarge;  // It grew since.
-    return {.exists = true, .bytes = std::move(bytes)};
+    return {.kind = Found::Kind::Read, .bytes = std::move(bytes)};
 }
 
 /// A file of its own beside `file`. It is created afresh, so neither a stale draft nor a link planted under
-/// a draft's name is ever opened.
+/// a draft's name is ever opened: a name that is taken gives way to a random one.
 Descriptor createDraft(const fs::path& file, fs::path& draftPath) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        draftPath = fmt::format("{}{}{:08x}", file.string(), kDraftInfix, random());
-        const int number =
-            open(draftPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (number >= 0 || errno != EEXIST) return Descriptor(number);
+        draftPath = file.string() + std::string(KeyValueStore::kDraftSuffix);
+        if (attempt > 0) draftPath += fmt::format("-{:08x}", random());
+        Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        if (draft.isOpen() || errno != EEXIST) return draft;
     }
     return Descriptor();
 }
 
 /// While the folder's lock is held no copy of the game is writing, so any draft left is from one that died.
+/// Only plain files are drafts of ours; whatever else stands under such a name is left alone.
 void removeStaleDrafts(const fs::path& file) {
-    const std::string prefix = file.filename().string() + std::string(kDraftInfix);
+    const std::string prefix = file.filename().string() + std::string(KeyValueStore::kDraftSuffix);
     std::error_code error;
     for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
          entry.increment(error)) {
         std::error_code ignored;
-        if (entry->path().filename().string().starts_with(prefix)) fs::remove(entry->path(), ignored);
+        const bool isDraft = entry->path().filename().string().starts_with(prefix) &&
+                             fs::is_regular_file(entry->symlink_status(ignored));
+        if (isDraft) fs::remove(entry->path(), ignored);
     }
 }
 
 /// Whenever the process dies, the file has either its old or its new content. Drafts left by a copy of the
 /// game that died are swept away when asked, which takes a look at the whole folder.
-std::error_code replaceAtomically(const fs::path& file, std::string_view content, bool& sweepDrafts) {
+std::error_code replaceAtomically(const fs::path& file, std::string_view content, bool mayWait,
+                                  bool& sweepDrafts) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) return error;
 
     const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
     if (!folder.isOpen()) return lastError();
-    const Lock lock = folder.lock();
+    const Lock lock = folder.lock(mayWait);
     if (lock == Lock::Busy) return kFolderLocked;
     if (lock == Lock::Held && std::exchange(sweepDrafts, false)) removeStaleDrafts(file);
 
@@ -199,25 +231,13 @@ bool nestsWithin(const rapidjson::Value& value, size_t levels) {
     return true;
 }
 
-std::string jsonOf(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
-}
-
 /// The first few names, each cut short and made safe for the log.
 std::string namesOf(const std::vector<std::string>& names) {
     constexpr size_t kShown = 3;
     constexpr size_t kLongest = 40;
     std::string listed;
     for (size_t i = 0; i < std::min(names.size(), kShown); ++i) {
-        std::string_view name = names[i];
-        if (name.size() > kLongest) {
-            size_t end = kLongest;  // Not inside a character.
-            while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) --end;
-            name = name.substr(0, end);
-        }
+        const std::string_view name = wholeCharacters(names[i], kLongest);
         listed += fmt::format("{}\"{}{}\"", i == 0 ? "" : ", ", log::escaped(name),
                               name.size() < names[i].size() ? "..." : "");
     }
@@ -245,6 +265,10 @@ rapidjson::Document parseObject(std::string json) {
 
 KeyValueStore::KeyValueStore(const fs::path& folder) : file_(folder / "settings.json") { load(); }
 
+KeyValueStore::~KeyValueStore() {
+    if (unsaved_) save(true);
+}
+
 bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
     const std::string text = getString(key);
     if (text == "true" || text == "false") return text == "true";
@@ -252,6 +276,7 @@ bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
 }
 
 int KeyValueStore::getInt(std::string_view key, int fallback) const {
+    use(key);
     const auto entry = values_.find(key);
     if (entry == values_.end()) return fallback;
     const auto fromText = [fallback](const std::string& text) {
@@ -267,6 +292,7 @@ int KeyValueStore::getInt(std::string_view key, int fallback) const {
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
+    use(key);
     const auto entry = values_.find(key);
     if (entry == values_.end()) return std::string(fallback);
     return std::visit(Overloaded{[fallback](const Unread&) { return std::string(fallback); },
@@ -280,13 +306,22 @@ void KeyValueStore::setInt(std::string_view key, int value) { set(key, std::int6
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
+void KeyValueStore::claim(std::string_view key) { use(key); }
+
 void KeyValueStore::load() {
     const Found found = readPlainFile(file_);
-    if (!found.exists) return;
-    if (!found.problem.empty()) {
-        moveFileAside(found.problem);
-    } else if (!parse(found.bytes)) {
-        moveFileAside("it is not a JSON object");
+    switch (found.kind) {
+        case Found::Kind::Absent: return;
+        case Found::Kind::Read:
+            if (!parse(found.bytes)) moveFileAside("it is not a JSON object");
+            return;
+        case Found::Kind::NotSettings: return moveFileAside(found.problem);
+        case Found::Kind::Unreadable:
+            // Perhaps only for now: the file is kept for a later run, and not written over in this one.
+            mayWrite_ = false;
+            return log::warning(
+                "cannot read {} ({}); it is left as it is, and settings will not be kept this run",
+                file_.string(), found.problem);
     }
 }
 
@@ -309,7 +344,7 @@ bool KeyValueStore::parse(const std::string& json) {
             // Perhaps a later version's: it stays in the file as it is, unless it nests absurdly deep.
             skipped.push_back(key);
             if (nestsWithin(value, kDeepestKept)) {
-                values_.insert_or_assign(std::move(key), Unread{jsonOf(value)});
+                values_.insert_or_assign(std::move(key), Unread{Json::write(value)});
             } else {
                 values_.erase(key);
             }
@@ -342,20 +377,39 @@ void KeyValueStore::moveFileAside(std::string_view reason) {
 }
 
 void KeyValueStore::set(std::string_view key, Value value) {
+    use(key);
     const auto entry = values_.find(key);
     if (entry != values_.end() && entry->second == value && !unsaved_) return;
     values_.insert_or_assign(std::string(key), std::move(value));
-    if (!mayWrite_) return;
+    unsaved_ = true;
+    // A lock that was busy a moment ago is only looked at, so that a change never waits for it twice.
+    save(!lockWasBusy_);
+}
 
-    const std::error_code error = replaceAtomically(file_, toJson(), sweepDrafts_);
+void KeyValueStore::saveIfDue() {
+    if (!unsaved_ || !lockWasBusy_ || std::chrono::steady_clock::now() < nextTry_) return;
+    save(false);
+}
+
+void KeyValueStore::save(bool mayWait) {
+    if (!mayWrite_) return;
+    const std::string json = toJson();
+    if (json.size() > kMostBytes) {
+        return reportWriteTrouble(
+            fmt::format("the settings would be larger than 1 MB, so {} is not written", file_.string()));
+    }
+    const std::error_code error = replaceAtomically(file_, json, mayWait, sweepDrafts_);
     unsaved_ = static_cast<bool>(error);
-    if (error == kFolderLocked) {
-        mayWrite_ = false;  // Waiting again at every change would stall the game each time.
-        reportWriteTrouble(fmt::format("{} is locked by another program; settings will not be kept this run",
-                                       file_.parent_path().string()));
+    lockWasBusy_ = error == kFolderLocked;
+    nextTry_ = std::chrono::steady_clock::now() + kLockRetry;
+    if (lockWasBusy_) {
+        reportWriteTrouble(
+            fmt::format("{} is locked by another program; the settings will be written once it is free",
+                        file_.parent_path().string()));
     } else if (error) {
         reportWriteTrouble(
-            fmt::format("cannot write {} ({}); settings will not be kept", file_.string(), error.message()));
+            fmt::format("cannot write {} ({}); the settings will be written at the next change",
+                        file_.string(), error.message()));
     }
 }
 
@@ -365,23 +419,41 @@ void KeyValueStore::reportWriteTrouble(std::string_view message) {
     log::warning("{}", message);
 }
 
-std::string KeyValueStore::toJson() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    const auto writeText = [&](const std::string& text) { writer.String(text.data(), text.size()); };
-    const Overloaded writeValue{
-        writeText, [&](bool flag) { writer.Bool(flag); }, [&](std::int64_t number) { writer.Int64(number); },
-        [&](double number) { writer.Double(number); },
-        [&](const Unread& entry) {
-            writer.RawValue(entry.json.data(), entry.json.size(), rapidjson::kNullType);
-        }};
-    writer.StartObject();
-    for (const auto& [key, value] : values_) {
-        writeText(key);
-        std::visit(writeValue, value);
+std::string KeyValueStore::toJson() {
+    const auto write = [this] {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        const auto writeText = [&](const std::string& text) { writer.String(text.data(), text.size()); };
+        const Overloaded writeValue{
+            writeText, [&](bool flag) { writer.Bool(flag); },
+            [&](std::int64_t number) { writer.Int64(number); }, [&](double number) { writer.Double(number); },
+            [&](const Unread& entry) {
+                writer.RawValue(entry.json.data(), entry.json.size(), rapidjson::kNullType);
+            }};
+        writer.StartObject();
+        for (const auto& [key, value] : values_) {
+            writeText(key);
+            std::visit(writeValue, value);
+        }
+        writer.EndObject();
+        return std::string(buffer.GetString(), buffer.GetSize()) + '\n';
+    };
+    std::string json = write();
+    if (json.size() <= kMostBytes) return json;
+
+    // What the file would not be read back with is worth less than what the player chose.
+    std::vector<std::string> dropped;
+    std::erase_if(values_, [&](const auto& entry) {
+        const bool drop = !isInUse(entry.first);
+        if (drop) dropped.push_back(entry.first);
+        return drop;
+    });
+    if (!dropped.empty()) {
+        log::warning("dropped {} settings that this version does not use, to keep the file under 1 MB: {}",
+                     dropped.size(), namesOf(dropped));
+        json = write();
     }
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize()) + '\n';
+    return json;
 }
 
 }  // namespace engine

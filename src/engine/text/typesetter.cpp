@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/text/outside_text.h"
+
 namespace engine {
 namespace {
 
@@ -86,19 +88,12 @@ std::pair<size_t, size_t> findUnbrokenStretch(std::string_view text, int most) {
     return {std::string_view::npos, std::string_view::npos};
 }
 
-/// The end of a cut at most `most` bytes into a text, on the start of a character.
-size_t cutAt(std::string_view text, size_t most) {
-    size_t end = std::min(text.size(), most);
-    while (end < text.size() && (text[end] & 0xc0) == 0x80) --end;
-    return end;
-}
-
 /// As `findUnbrokenStretch`, but it looks at the start of a long text first, where a flood starts. A stretch
 /// found there may go on beyond it.
 std::pair<size_t, size_t> longUnbrokenStretch(std::string_view text, int most) {
     constexpr size_t kFirstLook = 1024;
     if (text.size() > 2 * kFirstLook) {
-        const auto found = findUnbrokenStretch(text.substr(0, cutAt(text, kFirstLook)), most);
+        const auto found = findUnbrokenStretch(wholeCharacters(text, kFirstLook), most);
         if (found.first != std::string_view::npos) return found;
     }
     return findUnbrokenStretch(text, most);
@@ -118,10 +113,10 @@ std::string takeParagraph(std::string_view& text, bool& broken) {
     if (end == std::string_view::npos && text.size() > kMostBytes) end = text.rfind(' ', kMostBytes);
     size_t separator = end == std::string_view::npos ? 0 : 1;
     broken = separator == 1 && text[end] == '\n';
-    if (separator == 0) end = cutAt(text, kMostBytes);
+    if (separator == 0) end = wholeCharacters(text, kMostBytes).size();
     if (end > kQuickBytes) {
         const auto [from, to] = longUnbrokenStretch(text.substr(0, end), kMostUnbroken);
-        const size_t shorter = from > 0 ? from : cutAt(text.substr(0, to), kPieceBytes);
+        const size_t shorter = from > 0 ? from : wholeCharacters(text.substr(0, to), kPieceBytes).size();
         if (from != std::string_view::npos && shorter < end) {
             end = shorter;
             separator = 0;

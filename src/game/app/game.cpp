@@ -11,6 +11,7 @@
 #include "game/app/screen_manager.h"
 #include "game/core/local_manager.h"
 #include "game/core/skelmo.h"
+#include "game/meta/ping_fen.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/yin_si_view.h"
 
@@ -40,6 +41,8 @@ void GameMain::onRun() {
     for (const char* folder : {"common", "sound", "particle"})
         Engine::current().resources().addSearchPath(folder);
     LocalManager::getInstance().readLocal();
+    // Read only when its turn comes, and never to be lost before then.
+    Engine::current().store().claim(PingFenManager::kRatedKey);
     SkelmoManager::getInstance();
     Node& scene = Engine::current().scene();
     scene.addChild(MainLayer::getInstance().shared_from_this());

@@ -36,6 +36,9 @@ public:
 
     /// Splits at every separator. Empty pieces count, except at the very end.
     static std::vector<std::string> getStringVector(std::string_view text, std::string_view separator);
+    /// Hands over the same pieces one by one, until `take` answers false.
+    static void forEachPiece(std::string_view text, std::string_view separator,
+                             const std::function<bool(std::string_view)>& take);
     void onClearSaveFaceKELUGAME(SAVEFACE_TYPE slot);
 
     // The home screen has been built once.

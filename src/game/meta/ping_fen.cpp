@@ -12,7 +12,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kRatedKey = "has_pingfen";
 constexpr int kBuildsPerTurn = 3;
 
 /// What the prompt shows in every language but Chinese, whose pictures are in the scene file.
@@ -57,7 +56,7 @@ void PingFenView::onTouchEnded(const Touch& /*touch*/) {
     EffectManager::playToFlatToInit(*button, {1, 1});
     if (button->name() == "queren") {
         SDKManager::getInstance().onCommon();
-        Engine::current().store().setBool(kRatedKey, true);
+        Engine::current().store().setBool(PingFenManager::kRatedKey, true);
     }
     removeSUINode(*this, ADD_UI_TYPE::Pop);
 }

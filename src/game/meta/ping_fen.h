@@ -8,6 +8,9 @@ namespace game {
 /// Decides when the rating prompt has its turn.
 class PingFenManager : public Singleton<PingFenManager> {
 public:
+    /// The saved setting that says the player confirmed the prompt.
+    static constexpr const char* kRatedKey = "has_pingfen";
+
     /// Called whenever level 1 is built. Every third time it shows the prompt and answers true, until the
     /// player has once confirmed it.
     bool check_add_pingfen();

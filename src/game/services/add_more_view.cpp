@@ -54,7 +54,7 @@ void AddMoreView::addIcon(Node& slot, const AppList& list, int index) {
     const APP_TYPE& app = list.apps[index];
     addIconSprite(slot, app, 1);
     slot.removeChild(kSpinner);
-    setLabel(slot, labelFor(printable(app.app_name)));
+    setLabel(slot, labelFor(shownText(app.app_name)));
     slot.setName(app.app_name);
     filledCount_ == kSlots ? wobbleInTurn() : addIcon();
 }
@@ -64,8 +64,8 @@ std::string AddMoreView::labelFor(std::string_view appName) {
     constexpr size_t kMostBesideHyphens = 33;
     const auto hyphens = static_cast<size_t>(std::ranges::count(appName, '-'));
     const bool isLongWithHyphens = appName.size() > kMostBytes && hyphens > 0;
-    return wholeCharacters(
-        appName, std::min(isLongWithHyphens ? kMostBesideHyphens + hyphens : kMostBytes, kMostLabelBytes));
+    return std::string(wholeCharacters(
+        appName, std::min(isLongWithHyphens ? kMostBesideHyphens + hyphens : kMostBytes, kMostLabelBytes)));
 }
 
 void AddMoreView::setLabel(const Node& slot, std::string text) {

@@ -19,17 +19,17 @@ constexpr size_t kMostListBytes = 512 << 10;
 constexpr int kMostIconSide = 1024;
 // Icons are kept for the whole run.
 constexpr size_t kMostIconBytes = 64 << 20;
-// A request that keeps failing is sent again after 1, 2, 4 ... seconds, and at least once a minute.
-constexpr double kFirstRetry = 1;
-constexpr double kLatestRetry = 60;
 
 std::string listTag(const AppList& list) { return fmt::format("http_{}_app", list.name); }
 
 std::string iconTag(const AppList& list, const APP_TYPE& app) { return list.name + '_' + app.app_name; }
 
-void askServer(std::string_view path, HttpClient::Handler handler) {
-    Engine::current().http().get(Settings::getInstance().serverUrl + std::string(path), std::move(handler));
+void askServer(std::string_view path, HttpClient::Handler handler, std::optional<size_t> mostBytes = {}) {
+    Engine::current().http().get(Settings::getInstance().serverUrl + std::string(path), std::move(handler),
+                                 {}, mostBytes);
 }
+
+double now() { return Engine::current().time(); }
 
 std::optional<APP_TYPE> readApp(const Json& element) {
     for (const char* member : {"app_name", "app_link", "app_image", "ac_image1", "ac_image2"}) {
@@ -95,51 +95,38 @@ Image decodeIcon(std::string_view bytes, std::atomic<size_t>& spent) {
 
 void AppManager::requestList(AppList& list) {
     // A list that failed is asked for again when its wait is over, however often it is called for.
-    if (!isBackingOff(listTag(list))) sendListRequest(list);
+    if (!list.retry.isWaiting(now())) sendListRequest(list);
 }
 
 void AppManager::sendListRequest(AppList& list) {
     if (!sentListTags_.insert(listTag(list)).second) return;
-    askServer(fmt::format("/port/api/appList?type={}&source_id=4", list.type),
-              [this, &list](const HttpResponse& response) { onResponseCallback(list, response); });
+    askServer(
+        fmt::format("/port/api/appList?type={}&source_id=4", list.type),
+        [this, &list](const HttpResponse& response) { onResponseCallback(list, response); }, kMostListBytes);
 }
 
 void AppManager::onResponseCallback(AppList& list, const HttpResponse& response) {
     if (!response.ok) {
         log::debug("http fail: {}", log::escaped(response.error));
-        return retryListLater(list);
-    }
-    if (response.body.size() > kMostListBytes) {
-        log::debug("the answer to {} is too long", listTag(list));
-        return retryListLater(list);
+        // One that would fail again, such as an answer too long to read, stays sent: it is asked once a run.
+        if (!response.final) retryListLater(list, response);
+        return;
     }
     if (list.loaded) return;
     if (!readList(list, response.body)) {
         log::debug("the answer to {} holds no list", listTag(list));
-        return retryListLater(list);
+        return retryListLater(list, response);
     }
-    backoffs_.erase(listTag(list));
+    list.retry.succeeded();
     if (&list == &huoBaoApps_) drawHotBadges();
     if (IsTuiChu() && IsXin() && IsHuoBao()) startIconPoller();
 }
 
-void AppManager::retryListLater(AppList& list) {
-    const std::string tag = listTag(list);
-    sentListTags_.erase(tag);
+void AppManager::retryListLater(AppList& list, const HttpResponse& response) {
+    sentListTags_.erase(listTag(list));
+    const double wait = list.retry.failed(response, now());
     Engine::current().scene().run(
-        sequence(delay(static_cast<float>(backOff(tag))), call([this, &list] { sendListRequest(list); })));
-}
-
-double AppManager::backOff(const std::string& tag) {
-    Backoff& backoff = backoffs_[tag];
-    const double wait = std::min(kLatestRetry, std::ldexp(kFirstRetry, backoff.failures++));
-    backoff.retryAt = Engine::current().time() + wait;
-    return wait;
-}
-
-bool AppManager::isBackingOff(const std::string& tag) const {
-    const auto backoff = backoffs_.find(tag);
-    return backoff != backoffs_.end() && Engine::current().time() < backoff->second.retryAt;
+        sequence(delay(static_cast<float>(wait)), call([this, &list] { sendListRequest(list); })));
 }
 
 void AppManager::drawHotBadges() {
@@ -186,17 +173,25 @@ void AppManager::requestNextIcon() {
 
 int AppManager::lastToAskFor(const AppList& list) const {
     for (int index = list.count() - 1; index >= 0; --index) {
-        const APP_TYPE& app = list.apps[index];
-        if (!app.image && !(app.iconFailed && isBackingOff(iconTag(list, app)))) return index;
+        const IconRequest* request = iconRequest(list, index);
+        const bool waitsToBeAsked = request && !request->onItsWay && request->retry.isWaiting(now());
+        if (!list.apps[index].image && !waitsToBeAsked) return index;
     }
     return -1;
+}
+
+const AppManager::IconRequest* AppManager::iconRequest(const AppList& list, int index) const {
+    const auto found = sentIconTags_.find(iconTag(list, list.apps[index]));
+    return found == sentIconTags_.end() ? nullptr : &found->second;
 }
 
 void AppManager::requestIcon(const AppList& list, int index) {
     if (index < 0 || index >= list.count() || list.apps[index].image) return;
     const std::string tag = iconTag(list, list.apps[index]);
-    if (isBackingOff(tag) || !sentIconTags_.insert(tag).second) return;
-    iconsAskedAt_[tag] = Engine::current().time();
+    IconRequest& request = sentIconTags_[tag];
+    if (request.onItsWay || request.retry.isWaiting(now())) return;
+    request.onItsWay = true;
+    request.askedAt = now();
     Engine::current().http().get(
         list.apps[index].app_image,
         [this, tag](const HttpResponse& response) { onResponseCallbackApp(tag, response); },
@@ -205,46 +200,36 @@ void AppManager::requestIcon(const AppList& list, int index) {
         });
 }
 
-bool AppManager::isIconLate(const AppList& list, int index) const {
-    if (index < 0 || index >= list.count()) return false;
-    const auto asked = iconsAskedAt_.find(iconTag(list, list.apps[index]));
-    return asked != iconsAskedAt_.end() && Engine::current().time() - asked->second > kIconPatience;
+bool AppManager::isIconWorthWaitingFor(const AppList& list, int index) const {
+    if (index < 0 || index >= list.count() || list.apps[index].image) return false;
+    const IconRequest* request = iconRequest(list, index);
+    if (!request) return true;
+    return request->onItsWay ? now() - request->askedAt <= kIconPatience : !request->retry.isWaiting(now());
 }
 
 void AppManager::onResponseCallbackApp(const std::string& tag, const HttpResponse& response) {
-    iconsAskedAt_.erase(tag);
+    IconRequest& request = sentIconTags_[tag];
+    request.onItsWay = false;
     if (!response.ok) log::debug("http fail: {}", log::escaped(response.error));
-    if (!response.ok && !response.final) return markIconFailed(tag);
+    // Meanwhile the pages show an empty frame in its place, and the poller goes on to the next icon.
+    if (!response.ok && !response.final) return static_cast<void>(request.retry.failed(response, now()));
 
     // The icon was decoded on the transfer thread as it came in. One that failed for good, or that cannot be
-    // shown, is an empty frame, and its tag stays sent so that it is never asked for again.
+    // shown, is an empty frame for the rest of the run.
     const auto* decoded = std::any_cast<std::shared_ptr<const Image>>(&response.prepared);
     const bool usable = response.ok && decoded && !(*decoded)->empty();
     if (response.ok && !usable) log::debug("the icon {} cannot be shown", log::escaped(tag));
     giveIcon(tag, usable ? *decoded : std::make_shared<const Image>());
 }
 
-void AppManager::forEachWaitingFor(const std::string& tag, const std::function<void(APP_TYPE&)>& act) {
+void AppManager::giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon) {
     for (AppList* list : {&tuiChuApps_, &xinApps_, &huoBaoApps_}) {
         for (APP_TYPE& app : list->apps) {
-            if (!app.image && iconTag(*list, app) == tag) act(app);
+            if (app.image || iconTag(*list, app) != tag) continue;
+            app.image = icon;
+            if (!icon->empty()) log::debug("http png success");
         }
     }
-}
-
-void AppManager::giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon) {
-    backoffs_.erase(tag);
-    forEachWaitingFor(tag, [&icon](APP_TYPE& app) {
-        app.image = icon;
-        app.iconFailed = false;
-        if (!icon->empty()) log::debug("http png success");
-    });
-}
-
-void AppManager::markIconFailed(const std::string& tag) {
-    sentIconTags_.erase(tag);
-    backOff(tag);
-    forEachWaitingFor(tag, [](APP_TYPE& app) { app.iconFailed = true; });
 }
 
 bool AppManager::ishadValueFromVector(const std::vector<std::string>& texts, std::string_view text) {

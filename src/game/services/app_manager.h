@@ -2,7 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -26,9 +25,6 @@ struct APP_TYPE {
     std::string ac_image1;
     /// Null until the icon has been downloaded; empty when it is of no use or can never come.
     std::shared_ptr<const Image> image;
-    /// The last try to download the icon failed, and another comes later. Meanwhile the views show an empty
-    /// frame in its place.
-    bool iconFailed = false;
 };
 
 /// One of the server's lists. Once it is loaded, its apps and their order stay as they are.
@@ -39,6 +35,8 @@ struct AppList {
     std::string name;
     bool loaded = false;
     std::vector<APP_TYPE> apps;
+    /// A list that failed is asked for again after 1, 2, 4 ... seconds, and at least once a minute.
+    Backoff retry{1, 60};
 
     int count() const { return static_cast<int>(apps.size()); }
 };
@@ -65,11 +63,12 @@ public:
     void addXinAppHttp() { requestList(xinApps_); }
     void addHuoBaoAppHttp() { requestList(huoBaoApps_); }
 
-    /// Does nothing for an icon that is there, on its way or out of range, so it may be called at every poll.
+    /// Does nothing for an icon that is there, on its way, waiting to be asked again or out of range, so it
+    /// may be called at every poll.
     void requestIcon(const AppList& list, int index);
-    /// The icon was asked for so long ago that a page should not wait for it any longer.
-    bool isIconLate(const AppList& list, int index) const;
-    /// How long a page waits for one icon before it shows an empty frame and goes on.
+    /// Whether a page should wait for the app's icon: it is neither there, nor failed for now, nor so long in
+    /// coming that the page shows an empty frame and goes on.
+    bool isIconWorthWaitingFor(const AppList& list, int index) const;
     static constexpr double kIconPatience = 3;
     void addPngHttp(int index) { requestIcon(xinApps_, index); }
     void addPngHttp2(int index) { requestIcon(tuiChuApps_, index); }
@@ -92,39 +91,36 @@ public:
     std::array<int, 6> Bottom_New{1, 6, 10, 20, 30, 40};
 
 private:
-    /// Failures in a row of one request, and when it may be sent again.
-    struct Backoff {
-        int failures = 0;
-        double retryAt = 0;
+    /// Where the download of one icon stands, for every app whose icon has that tag.
+    struct IconRequest {
+        bool onItsWay = false;
+        double askedAt = 0;
+        /// One that failed but may come later is asked again after 1, 2, 4 ... seconds, at least once a
+        /// minute.
+        Backoff retry{1, 60};
     };
 
     void requestList(AppList& list);
     void sendListRequest(AppList& list);
     void onResponseCallback(AppList& list, const HttpResponse& response);
-    void retryListLater(AppList& list);
+    void retryListLater(AppList& list, const HttpResponse& response);
     void onResponseCallbackApp(const std::string& tag, const HttpResponse& response);
-    /// Every app of the three lists whose icon, of this tag, is still to come.
-    void forEachWaitingFor(const std::string& tag, const std::function<void(APP_TYPE&)>& act);
     void giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon);
-    void markIconFailed(const std::string& tag);
     void drawHotBadges();
     void startIconPoller();
     void requestNextIcon();
     /// -1 when every app has its icon, or waits before its icon is asked for again.
     int lastToAskFor(const AppList& list) const;
-    /// The delay before the next try, which doubles with each failure in a row.
-    double backOff(const std::string& tag);
-    bool isBackingOff(const std::string& tag) const;
+    /// Null for an icon that has never been asked for.
+    const IconRequest* iconRequest(const AppList& list, int index) const;
 
     AppList tuiChuApps_{.type = 1, .name = "tuichu"};
     AppList xinApps_{.type = 2, .name = "xin"};
     AppList huoBaoApps_{.type = 5, .name = "huobao"};
-    /// The requests that were sent and have not failed.
-    std::set<std::string> sentIconTags_;
+    /// The icons asked for, by tag.
+    std::map<std::string, IconRequest, std::less<>> sentIconTags_;
+    /// The lists asked for that have not failed, or have failed for good.
     std::set<std::string> sentListTags_;
-    std::map<std::string, Backoff, std::less<>> backoffs_;
-    /// When each icon that is on its way was asked for.
-    std::map<std::string, double, std::less<>> iconsAskedAt_;
     /// What the icons kept so far cost; decoding on the transfer thread reserves its share before it starts.
     std::shared_ptr<std::atomic<size_t>> iconBytes_ = std::make_shared<std::atomic<size_t>>(0);
     bool isFirst_ = true;

@@ -26,20 +26,6 @@ bool isAnyPopupUp() {
 
 }  // namespace
 
-std::string wholeCharacters(std::string_view text, size_t mostBytes) {
-    const auto isInsideCharacter = [&](size_t at) { return at < text.size() && (text[at] & 0xc0) == 0x80; };
-    while (mostBytes > 0 && isInsideCharacter(mostBytes)) --mostBytes;
-    return std::string(text.substr(0, mostBytes));
-}
-
-std::string printable(std::string_view name) {
-    std::string shown;
-    for (const char byte : name) {
-        if (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f) shown += byte;
-    }
-    return shown;
-}
-
 RandomOrder::RandomOrder(int count) : candidates_(count) {
     std::iota(candidates_.begin(), candidates_.end(), 0);
 }
@@ -68,8 +54,7 @@ void PromotionView::getHttp() {
 
 bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, std::function<void()> again) {
     // An icon that failed, or is long in coming, leaves an empty frame, and the filling goes on.
-    const APP_TYPE& app = list.apps[index];
-    if (app.image || app.iconFailed || manager().isIconLate(list, index)) return false;
+    if (!manager().isIconWorthWaitingFor(list, index)) return false;
     manager().requestIcon(list, index);
     after(seconds, std::move(again));
     return true;
@@ -78,7 +63,7 @@ bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, 
 void PromotionView::nameSlot(Node& slot, const APP_TYPE& app) {
     slot.setColor(kWhite);
     slot.setName(app.app_name);
-    slot.part<Label>("name").setText(wholeCharacters(printable(app.app_name), kMostLabelBytes));
+    slot.part<Label>("name").setText(std::string(wholeCharacters(shownText(app.app_name), kMostLabelBytes)));
 }
 
 Sprite& PromotionView::addIconSprite(Node& slot, const APP_TYPE& app, float margin) {

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "engine/scene/sprite.h"
+#include "engine/text/outside_text.h"
 #include "game/framework/base_view.h"
 #include "game/services/app_manager.h"
 
 namespace game {
-
-/// The beginning of a UTF-8 text: as many whole characters as fit into this many bytes.
-std::string wholeCharacters(std::string_view text, size_t mostBytes);
-/// A name from the server as a label shows it: without control characters, which no font draws.
-std::string printable(std::string_view name);
 
 /// Deals the indices of a list in random order, each once.
 class RandomOrder {

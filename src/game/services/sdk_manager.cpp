@@ -2,6 +2,8 @@
 
 #include "engine/java/java_bridge.h"
 #include "engine/log/log.h"
+#include "engine/net/http_client.h"
+#include "engine/text/outside_text.h"
 #include "game/app/layers.h"
 #include "game/app/screen_manager.h"
 #include "game/core/data_manager.h"
@@ -77,7 +79,15 @@ void SDKManager::onCommon() { callJava("onCommon"); }
 
 void SDKManager::onMore() { callJava("onMore"); }
 
-void SDKManager::onApp(std::string_view storeLink) { java().callVoid(kBridgeClass, "onApp", storeLink); }
+void SDKManager::onApp(std::string_view storeLink) {
+    // The link comes from the promotion server: the opener gets only what the game would fetch itself.
+    constexpr size_t kMostLogged = 200;
+    if (!isWebAddress(storeLink)) {
+        return log::warning("a store link was not opened: {}",
+                            log::escaped(wholeCharacters(storeLink, kMostLogged)));
+    }
+    java().callVoid(kBridgeClass, "onApp", storeLink);
+}
 
 void SDKManager::getLanguage() {
     const auto answer = java().callString(kBridgeClass, "getLanguage");
@@ -121,11 +131,10 @@ void SDKManager::onInterstitialSuccess() {
 
 std::vector<std::string> SDKManager::installedApps(std::string_view names) {
     std::vector<std::string> apps;
-    for (size_t from = 0; from < names.size() && apps.size() < kMostInstalledApps;) {
-        const size_t comma = std::min(names.find(',', from), names.size());
-        if (comma > from) apps.emplace_back(names.substr(from, comma - from));
-        from = comma + 1;
-    }
+    DataManager::forEachPiece(names, ",", [&apps](std::string_view name) {
+        if (!name.empty()) apps.emplace_back(name);
+        return apps.size() < kMostInstalledApps;
+    });
     return apps;
 }
 

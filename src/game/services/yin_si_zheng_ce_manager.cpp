@@ -64,23 +64,45 @@ std::string withoutReferences(std::string_view text) {
 }  // namespace
 
 void YinSiZhengCeManager::addYinSiHttp() {
-    if (std::exchange(asking_, true)) return;
-    Engine::current().http().get(Settings::getInstance().serverUrl + "/port/api/protocal?p_type=1",
-                                 [this](const HttpResponse& response) {
-                                     asking_ = false;
-                                     onResponseCallback(response);
-                                 });
+    if (asking_ || gaveUp_ || retry_.isWaiting(Engine::current().time())) return;
+    asking_ = true;
+    // A real policy is some tens of kilobytes, and even written all in escapes far less than this.
+    constexpr size_t kMostAnswerBytes = 1 << 20;
+    Engine::current().http().get(
+        Settings::getInstance().serverUrl + "/port/api/protocal?p_type=1",
+        [this](const HttpResponse& response) {
+            asking_ = false;
+            onResponseCallback(response);
+        },
+        {}, kMostAnswerBytes);
 }
 
 void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
-    if (!response.ok) return log::debug("http fail: {}", response.error);
+    const auto failed = [this, &response](bool final) {
+        if (final) {
+            gaveUp_ = true;
+        } else {
+            retry_.failed(response, Engine::current().time());
+        }
+    };
+    if (!response.ok) {
+        log::debug("http fail: {}", log::escaped(response.error));
+        return failed(response.final);
+    }
     const rapidjson::Document answer = Json::parse(response.body);
     const Json html = Json(&answer)["data"]["p_content"];
-    if (!html.isText()) return log::debug("the server's answer holds no privacy policy");
-    // A real policy is some tens of kilobytes. The page lays out any text a little each frame; this bounds
-    // how long a hostile one keeps it busy, and what it holds.
+    if (!html.isText()) {
+        log::debug("the server's answer holds no privacy policy");
+        return failed(false);  // Perhaps cut short on its way, as a list can be.
+    }
+    // The page lays out any text a little each frame; this bounds how long a hostile one keeps it busy, and
+    // what it holds.
     constexpr size_t kMostBytes = 512 << 10;
-    if (html.text().size() > kMostBytes) return log::debug("the server's privacy policy is too long");
+    if (html.text().size() > kMostBytes) {
+        log::debug("the server's privacy policy is too long");
+        return failed(true);
+    }
+    retry_.succeeded();
     log::debug("http yinsizhengce neirong:{}", log::escaped(html.text()));
     decodeNeiRong(html.text());
 }

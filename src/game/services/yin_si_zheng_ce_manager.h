@@ -16,10 +16,13 @@ public:
     const std::string& getYinSiNeiRong() const { return text_; }
     void setYinSiNeiRong(std::string text) { text_ = std::move(text); }
 
-    /// Sends a request, unless one is still under way: a slow server is asked once, not once a poll.
+    /// Sends a request, unless one is still under way, the last failed a moment ago, or the last failed in a
+    /// way that would only repeat: a slow or failing server is asked once, not once a poll.
     void addYinSiHttp();
     /// A failure, or an answer without a policy in it, leaves the text as it is.
     void onResponseCallback(const HttpResponse& response);
+    /// A page that opens may ask once more, even after a failure that would repeat.
+    void onPageOpened() { gaveUp_ = false; }
 
     /// Turns HTML into the text. Only "</p>" and "<br/>" break lines.
     void decodeNeiRong(std::string_view html);
@@ -32,6 +35,9 @@ public:
 private:
     std::string text_;
     bool asking_ = false;
+    bool gaveUp_ = false;
+    /// After a failure that may pass, the next request waits 0.5, 1, 2 ... seconds, at most a minute.
+    Backoff retry_{0.5, 60};
 };
 
 }  // namespace game

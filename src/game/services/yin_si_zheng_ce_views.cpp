@@ -6,6 +6,7 @@
 #include "engine/scene/sprite.h"
 #include "game/app/screen_manager.h"
 #include "game/core/effect_manager.h"
+#include "game/core/game_helper.h"
 #include "game/services/promotion_view.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
@@ -27,6 +28,7 @@ void YinSiZhengCeKuangView::onRun() {
     loadBackground("yinsizhengcekuang/yinsizhengcekuang_shu_bj.csb", 0, ALIGNTYPE::Centre, kPopupDesign);
     closeBar_ = addChild(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_shu_close.csb",
                                                           ALIGNTYPE::Top, SCALETYPE::FitWidth, kPopupDesign));
+    YinSiZhengCeManager::getInstance().onPageOpened();
     if (policy().empty()) addSpinner();
     addBuJu();
     addNeiRong();
@@ -112,12 +114,8 @@ void YinSiZhengCeKuangView::addPart(TextPart part) {
         textBottom_ -= style.paragraphGap * style.fontSize * info_->scale().y;
     Label* label = info_;
     if (std::exchange(anyShown_, true)) {
-        label = &page_->add<Label>(std::string(), style);
-        label->setAnchor(info_->anchor());
-        label->setScale(info_->scale());
-        label->setOpacity(info_->opacity());
-        label->setVerticalAlign(info_->verticalAlign());
-        label->setSize(info_->fixedSize());
+        label = &page_->addChild(std::static_pointer_cast<Label>(GameHelper::copyNode(info_, false)));
+        label->setName({});
     }
     label->setText(std::move(part.text));
     label->setPosition({info_->position().x, textBottom_});

@@ -24,6 +24,10 @@ protected:
         server.Get("/go",
                    [](const Request& in, Response& out) { out.set_redirect(in.get_param_value("to")); });
         server.Get("/circle", [](const Request&, Response& out) { out.set_redirect("/circle"); });
+        server.Get("/status", [](const Request& in, Response& out) {
+            out.status = std::stoi(in.get_param_value("code"));
+            if (in.has_param("after")) out.set_header("Retry-After", in.get_param_value("after"));
+        });
         server.Get("/endless", [](const Request&, Response& out) {
             out.set_chunked_content_provider("image/png", [](size_t, httplib::DataSink& sink) {
                 const std::string chunk(65536, 'x');
@@ -67,6 +71,10 @@ TEST_F(HttpClientTest, EveryFailureHasItsReasonAndSaysWhetherAskingAgainCouldHel
     };
     const Case cases[] = {
         {address + "/absent", "status 404", true},
+        {address + "/status?code=403", "status 403", true},
+        {address + "/status?code=408", "status 408", false},
+        {address + "/status?code=429", "status 429", false},
+        {address + "/status?code=503", "status 503", false},
         {address + "/circle", "redirects", true},
         {address + "/endless", "too large", true},
         {address + "/go?to=file:///etc/passwd", "Unsupported protocol", true},
@@ -89,6 +97,30 @@ TEST_F(HttpClientTest, EveryFailureHasItsReasonAndSaysWhetherAskingAgainCouldHel
     const HttpResponse timedOut = fetch(address + "/hang", {.totalTime = 100ms});
     EXPECT_EQ(timedOut.error, "Timeout was reached");
     EXPECT_FALSE(timedOut.final);
+    EXPECT_EQ(fetch(address + "/status?code=429&after=7").retryAfter, 7);
+    EXPECT_EQ(fetch(address + "/status?code=503").retryAfter, std::nullopt);
+}
+
+TEST(WebAddresses, AreHttpOrHttpsWithNothingThatReadsAsAnythingElse) {
+    const std::pair<std::string, bool> cases[] = {
+        {"https://example.com/store?id=com.example.castle", true},
+        {"HTTP://example.com/", true},
+        {"https://example.com/\xe7\xa4\xbc\xe6\x9c\x8d", true},  // letters of another script
+        {"https://example.com/a b", false},
+        {"https://example.com/\ta", false},
+        {"https://example.com/\xc2\x85", false},          // a control of the second set
+        {"https://example.com/\xc2\xa0", false},          // a space that does not break
+        {"https://example.com/\xe3\x80\x80", false},      // a wide space
+        {"https://example.com/\xe2\x80\xa8", false},      // a line separator
+        {"https://example.com/\xe2\x80\xae.exe", false},  // writing direction turned round
+        {"https://example.com/\xe2\x80\x8b", false},      // a space of no width
+        {"https://example.com/\xf3\xa0\x81\x81", false},  // a tag character, plane 14
+        {"https://example.com/\xff", false},              // not UTF-8
+        {"https://example.com/\xc0\xaf", false},          // an overlong slash
+        {"ftp://example.com/", false},
+        {"https://", false},
+    };
+    for (const auto& [address, isWeb] : cases) EXPECT_EQ(isWebAddress(address), isWeb) << address;
 }
 
 TEST_F(HttpClientTest, WhatAPreparerThrowsMakesThatAnswerAFinalFailure) {

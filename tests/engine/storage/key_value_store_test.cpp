@@ -12,8 +12,12 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <fstream>
+#include <functional>
+#include <optional>
 
 #include "engine/files/json.h"
+#include "support/eventually.h"
 #include "support/recorded_warnings.h"
 #include "support/scratch_folder.h"
 
@@ -113,11 +117,129 @@ TEST_F(KeyValueStoreTest, ANumberTooLargeToReadCostsNothingElse) {
     EXPECT_THAT(warnings.lines[0], HasSubstr(R"("dailyTime", "x")"));
 }
 
+/// Compact settings, of which all but the game's own are entries such as a later version might have left.
+std::string settingsNearTheCap(size_t bytes) {
+    std::string json = R"({"yinsi_agree":true,"language":99,"has_pingfen":true)";
+    for (int entry = 0; json.size() + 20 < bytes; ++entry) json += fmt::format(R"(,"later{:06}":1)", entry);
+    return json + '}';
+}
+
+TEST_F(KeyValueStoreTest, ReadsBackWholeWhateverItWrites) {
+    constexpr size_t kCap = 1 << 20;
+    struct Case {
+        const char* what;
+        size_t bytes;
+        size_t nameBytes;  // What the game sets, on top of correcting the language.
+        bool othersKept;
+    } const cases[] = {
+        {"settings just under the cap", 1'000'000, 0, true},
+        {"settings that the change takes over the cap", kCap - 40, 4000, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ScratchFolder data;
+        data.write("settings.json", settingsNearTheCap(test.bytes));
+        warnings.lines.clear();
+        {
+            KeyValueStore store(data.path());
+            ASSERT_TRUE(store.getBool("yinsi_agree"));
+            store.claim("has_pingfen");  // The game's own, though not read yet.
+            store.setInt("language", 3);
+            if (test.nameBytes > 0) store.setString("name", std::string(test.nameBytes, 'n'));
+        }
+        EXPECT_LE(fs::file_size(data / "settings.json"), kCap);
+        const KeyValueStore next(data.path());
+        EXPECT_TRUE(next.getBool("yinsi_agree"));
+        EXPECT_EQ(next.getInt("language"), 3);
+        EXPECT_TRUE(next.getBool("has_pingfen"));
+        EXPECT_EQ(next.getString("name").size(), test.nameBytes);
+        EXPECT_EQ(next.getInt("later000000", 0), test.othersKept ? 1 : 0);
+        EXPECT_FALSE(fs::exists(data / "settings.json.unreadable-1"));
+        if (test.othersKept) {
+            EXPECT_TRUE(warnings.lines.empty());
+        } else {
+            ASSERT_EQ(warnings.lines.size(), 1u);
+            EXPECT_THAT(warnings.lines[0], HasSubstr("this version does not use"));
+        }
+    }
+}
+
+/// Takes every descriptor that the process may still open, and gives them back at the end.
+class NoDescriptorsLeft {
+public:
+    NoDescriptorsLeft() {
+        getrlimit(RLIMIT_NOFILE, &limit_);
+        // A low limit, so that using it all up is quick.
+        rlimit low = limit_;
+        low.rlim_cur = std::min<rlim_t>(limit_.rlim_cur, 4096);
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int number = dup(STDIN_FILENO); number >= 0; number = dup(STDIN_FILENO))
+            taken_.push_back(number);
+    }
+    NoDescriptorsLeft(const NoDescriptorsLeft&) = delete;
+    NoDescriptorsLeft& operator=(const NoDescriptorsLeft&) = delete;
+    ~NoDescriptorsLeft() {
+        for (const int number : taken_) close(number);
+        setrlimit(RLIMIT_NOFILE, &limit_);
+    }
+
+private:
+    rlimit limit_ = {};
+    std::vector<int> taken_;
+};
+
+TEST_F(KeyValueStoreTest, LeavesSettingsItCannotReadJustNowAsTheyAre) {
+    constexpr std::string_view kConsent = R"({"yinsi_agree": true, "language": 3})";
+    folder.write("settings.json", kConsent);
+    std::optional<KeyValueStore> store;
+    {
+        const NoDescriptorsLeft none;
+        store.emplace(folder.path());
+    }
+    EXPECT_FALSE(store->getBool("yinsi_agree"));
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_THAT(warnings.lines[0], HasSubstr("left as it is"));
+
+    // Nothing of this run is written over them, and the next run has them all.
+    store->setInt("language", 5);
+    store.reset();
+    EXPECT_EQ(folder.read("settings.json"), kConsent);
+    EXPECT_FALSE(fs::exists(folder / "settings.json.unreadable-1"));
+    EXPECT_TRUE(KeyValueStore(folder.path()).getBool("yinsi_agree"));
+}
+
+TEST_F(KeyValueStoreTest, ALockHeldForAMomentDelaysOnlyTheWritesItMeets) {
+    const int held = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    KeyValueStore store(folder.path());
+    store.setInt("language", 3);
+    const auto start = std::chrono::steady_clock::now();
+    store.setBool("yinsi_agree", true);
+    store.saveIfDue();
+    // Once found busy, the lock is not waited for again.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(folder / "settings.json"));
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_THAT(warnings.lines[0], HasSubstr("locked by another program"));
+
+    close(held);
+    ASSERT_TRUE(eventually([&] {
+        store.saveIfDue();
+        return fs::exists(folder / "settings.json");
+    }));
+    const KeyValueStore next(folder.path());
+    EXPECT_TRUE(next.getBool("yinsi_agree"));
+    EXPECT_EQ(next.getInt("language"), 3);
+    // A later change is written at once.
+    store.setInt("language", 4);
+    EXPECT_EQ(KeyValueStore(folder.path()).getInt("language"), 4);
+}
+
 constexpr std::string_view kSettings = R"({"yinsi_agree": true, "language": 3})";
 constexpr std::string_view kOutsider = R"({"yinsi_agree": false, "language": 9})";
 
-/// Plants trouble in a data folder, beside a draft's name linked to a file outside it. Gives a descriptor to
-/// hold open, or -1.
+/// Plants trouble in a data folder, beside the first draft's name linked to a file outside it. Gives a
+/// descriptor to hold open, or -1.
 using Plant = int (*)(const ScratchFolder& data, const fs::path& outsider);
 
 const struct Damage {
@@ -167,10 +289,40 @@ const struct Damage {
      fs::file_type::not_found, "locked by another program"},
 };
 
-long peakMemoryInKilobytes() {
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+/// The name that a write tries first for its draft.
+fs::path firstDraft(const ScratchFolder& data) {
+    return data / ("settings.json" + std::string(KeyValueStore::kDraftSuffix));
+}
+
+/// How far the memory of a copy of this process grows above what it held when it started to do `work`, in
+/// kilobytes; -1 when that could not be measured. The copy's peak starts afresh, whatever this one did
+/// before.
+long peakGrowthInKilobytes(const std::function<void()>& work) {
+    const auto peak = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+        }
+        return -1L;
+    };
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    const pid_t copy = fork();
+    if (copy == 0) {
+        alarm(20);  // A store that blocks ends the copy instead of hanging the test.
+        close(ends[0]);
+        const long before = peak();
+        work();
+        const long growth = before < 0 ? -1 : peak() - before;
+        [[maybe_unused]] const ssize_t written = write(ends[1], &growth, sizeof growth);
+        _exit(0);
+    }
+    close(ends[1]);
+    long growth = -1;
+    if (copy < 0 || read(ends[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+    close(ends[0]);
+    if (copy > 0) waitpid(copy, nullptr, 0);
+    return growth;
 }
 
 TEST_F(KeyValueStoreTest, ADamagedFolderNeitherStallsTheGameNorReachesBeyondIt) {
@@ -179,14 +331,13 @@ TEST_F(KeyValueStoreTest, ADamagedFolderNeitherStallsTheGameNorReachesBeyondIt) 
         warnings.lines.clear();
         const ScratchFolder data;
         const fs::path outsider = folder.write("outsider.json", kOutsider);
-        fs::create_symlink(outsider, data / "settings.json.new");
+        fs::create_symlink(outsider, firstDraft(data));
         const int held = damage.plant(data, outsider);
         const bool isLocked = held >= 0;
         const bool keepsSettings = damage.movedAside == fs::file_type::not_found;
 
-        const long memoryBefore = peakMemoryInKilobytes();
         const auto start = std::chrono::steady_clock::now();
-        alarm(20);  // A store that blocks ends the run instead of hanging it.
+        alarm(20);
         {
             KeyValueStore store(data.path());
             EXPECT_EQ(store.getBool("yinsi_agree"), keepsSettings);
@@ -196,7 +347,6 @@ TEST_F(KeyValueStoreTest, ADamagedFolderNeitherStallsTheGameNorReachesBeyondIt) 
         }
         alarm(0);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_LT(peakMemoryInKilobytes() - memoryBefore, 64 * 1024);
 
         EXPECT_EQ(contentOf(outsider), kOutsider);
         if (*damage.warning) {
@@ -208,8 +358,23 @@ TEST_F(KeyValueStoreTest, ADamagedFolderNeitherStallsTheGameNorReachesBeyondIt) 
         EXPECT_EQ(fs::symlink_status(data / "settings.json.unreadable-1").type(), damage.movedAside);
         EXPECT_EQ(KeyValueStore(data.path()).getInt("sound_flag", -1), isLocked ? -1 : 0);
         std::error_code error;
-        EXPECT_EQ(fs::read_symlink(data / "settings.json.new", error), outsider);
+        EXPECT_EQ(fs::read_symlink(firstDraft(data), error), outsider);
         if (isLocked) close(held);
+    }
+}
+
+TEST_F(KeyValueStoreTest, WhatLiesInADamagedFolderCostsLittleMemory) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.what);
+        const ScratchFolder data;
+        const int held = damage.plant(data, folder.write("outsider.json", kOutsider));
+        const long growth = peakGrowthInKilobytes([&data] {
+            KeyValueStore store(data.path());
+            store.setInt("sound_flag", 1);
+        });
+        EXPECT_GE(growth, 0);
+        EXPECT_LT(growth, 16 * 1024);
+        if (held >= 0) close(held);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "game/services/sdk_manager.h"
 #include "support/app_server.h"
 #include "support/player.h"
@@ -121,6 +123,41 @@ TEST_F(AppLists, OnlyWhatFailedIsAskedForAgain) {
     server.answer("/late", {"anything"});
     loadIcons();
     EXPECT_EQ(std::ranges::count(server.requests(), AppServer::kHot), 1);
+}
+
+TEST_F(AppLists, AListIsAskedForAgainOnlyWhereThatCouldHelp) {
+    struct Case {
+        const char* what;
+        AppServer::Answer answer;
+        bool again;
+    } const cases[] = {
+        {"too long to read", {std::string(600 << 10, ' ')}, false},
+        {"refused", {.status = 404}, false},
+        {"forbidden", {.status = 403}, false},
+        {"timed out", {.status = 408}, true},
+        {"too many requests", {.status = 429}, true},
+        {"a server error", {.status = 500}, true},
+    };
+    player.stepper = [this] {
+        player.engine().step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));  // Time for the answers to arrive.
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        player.restart();
+        server.answer(AppServer::kExit, test.answer);
+        const long before = std::ranges::count(server.requests(), AppServer::kExit);
+        SDKManager::getInstance().onAppList("");
+        player.wait(20);
+        const long asked = std::ranges::count(server.requests(), AppServer::kExit) - before;
+        // After 1, 2, 4 and 8 seconds.
+        if (test.again) {
+            EXPECT_GE(asked, 4);
+        } else {
+            EXPECT_EQ(asked, 1);
+        }
+        EXPECT_FALSE(apps().IsTuiChu());
+    }
 }
 
 TEST_F(AppLists, AListThatComesGarbledIsAskedForAgainUntilItComesWhole) {

@@ -36,6 +36,11 @@ const HostileIcon kIcons[] = {
     {"ScanFlood", "/bad", [] { return AppServer::Answer{hostile::scanFloodJpeg()}; }},
     // After 1, 2, 4, 8, 16 and 32 seconds.
     {"ServerError", "/bad", [] { return AppServer::Answer{.body = "later", .status = 503}; }, 5, 7},
+    {"TimedOut", "/bad", [] { return AppServer::Answer{.status = 408}; }, 5, 7},
+    {"TooManyRequests", "/bad", [] { return AppServer::Answer{.status = 429}; }, 5, 7},
+    // After 20 and 40 seconds, as it asks.
+    {"TooManyRequestsForAWhile", "/bad", [] { return AppServer::Answer{.status = 429, .retryAfter = "20"}; },
+     3, 4},
     {"NeverAnswers", "/bad", [] { return AppServer::Answer{.hangs = true}; }},
     {"LineBreaks", "/crlf\r\nX-Injected: 1", nullptr, 0, 0},
     {"Nul", std::string("/nul\0/gems", 10), nullptr, 0, 0},
@@ -155,6 +160,26 @@ TEST(HostileNames, ReachTheLogOnlyAsVisibleEscapes) {
         }
     }
     EXPECT_TRUE(quoted);
+}
+
+TEST(HostileLinks, ReachTheOpenerOnlyAsWebAddresses) {
+    const Player player;
+    const std::pair<std::string, bool> links[] = {
+        {"https://example.com/?id=com.example.castle", true},
+        {"https://example.com/?id=a b", false},
+        {"https://example.com/?id=\xe2\x80\xae"
+         "kpa.exe",
+         false},
+        {"https://example.com/?id=\xc2\x85x", false},
+        {"https://example.com/?id=\xe2\x80\xa8x", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+    };
+    for (const auto& [link, opened] : links) {
+        const int before = player.java.count("onApp " + link);
+        SDKManager::getInstance().onApp(link);
+        EXPECT_EQ(player.java.count("onApp " + link) - before, opened ? 1 : 0) << link;
+    }
 }
 
 TEST(InstalledApps, KeepNoEmptyNameAndOnlyAsManyAsAPhoneCouldHold) {

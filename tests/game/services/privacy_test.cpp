@@ -252,70 +252,110 @@ TEST(Policy, AsksASlowServerOnceWhileThePageWaits) {
     EXPECT_TRUE(canBeSeen(findNode("video_loading")));
 }
 
-TEST(Policy, ShowsARealPolicyWholeAndAsItLooksInOneLabel) {
-    std::string html;
-    for (int paragraph = 1; paragraph <= 40; ++paragraph) {
-        html += fmt::format(
-            "<p>{}. We keep what you choose in the game on this phone, and nothing "
-            "else.<br/>We never sell it &amp; never show it to anyone.</p>",
-            paragraph);
-        if (paragraph % 10 == 0) html += "<p></p>";
+TEST(Policy, AServerThatFailsIsAskedEverLessOftenAndOneThatWouldFailAgainOnceAPage) {
+    struct Case {
+        const char* what;
+        AppServer::Answer answer;
+        long leastAsked;
+        long mostAsked;
+    } const cases[] = {
+        // Once for the home screen, and once for the page.
+        {"refused", {.status = 404}, 2, 2},
+        {"too long", {fmt::format(R"({{"data": {{"p_content": "{}"}}}})", std::string(600'000, 'W'))}, 2, 2},
+        // After 0.5, 1, 2, 4 ... seconds.
+        {"busy", {.status = 503}, 3, 7},
+        {"too many requests", {.status = 429}, 3, 7},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        AppServer server;
+        server.answer(kPolicyTarget, test.answer);
+        Player player({.server = server.address()});
+        player.stepper = [&player] {
+            player.engine().step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // Time for the answers to arrive.
+        };
+        player.startAt(CURRENTSCENE::Home);
+        player.tap("privacy");
+        player.wait(10);
+        const long asked = std::ranges::count(server.requests(), kPolicyTarget);
+        EXPECT_GE(asked, test.leastAsked);
+        EXPECT_LE(asked, test.mostAsked);
+        EXPECT_TRUE(canBeSeen(findNode("video_loading")));
     }
-    Player player;
+}
+
+/// A policy that the page shows from its top to its end, on a phone.
+struct LongPolicy {
+    const char* name;
+    Device device;
+    std::string (*html)();
+    /// How the first label begins, as soon as the page is open.
+    const char* start;
+    /// Whether the lines, one label under the other, stand where one label with all the text would put them.
+    bool asInOneLabel = false;
+};
+
+const LongPolicy kLongPolicies[] = {
+    {"Real", kPhone,
+     [] {
+         std::string html;
+         for (int paragraph = 1; paragraph <= 40; ++paragraph) {
+             html += fmt::format(
+                 "<p>{}. We keep what you choose in the game on this phone, and nothing "
+                 "else.<br/>We never sell it &amp; never show it to anyone.</p>",
+                 paragraph);
+             if (paragraph % 10 == 0) html += "<p></p>";
+         }
+         return html + "The end.";
+     },
+     "1. We keep", true},
+    {"Unbroken", kTallPhone,
+     [] {
+         std::string html = "<p>" + std::string(100'000, 'W') + " The end.</p>";
+         // Combining marks pile onto one letter and have nowhere to break either.
+         for (int mark = 0; mark < 10'000; ++mark) html += "\xcc\x81";
+         return html;
+     },
+     "WWWW"},
+    {"ManyParagraphs", kTallPhone,
+     [] {
+         std::string html;
+         while (html.size() < 200'000)
+             html += "<p>We&nbsp;keep <b>nothing</b> at all, and what we do not keep we cannot lose.</p>";
+         return html + "The end.";
+     },
+     "We keep nothing"},
+};
+
+void PrintTo(const LongPolicy& policy, std::ostream* out) { *out << policy.name; }
+
+class PolicyPage : public testing::TestWithParam<LongPolicy> {};
+
+INSTANTIATE_TEST_SUITE_P(Policy, PolicyPage, testing::ValuesIn(kLongPolicies),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_P(PolicyPage, ShowsTheTopAtOnceAndTheWholeTextToItsEnd) {
+    Player player({.device = GetParam().device});
     player.startAt(CURRENTSCENE::Home);
-    policy().decodeNeiRong(html + "The end.");
+    const std::clock_t start = std::clock();
+    policy().decodeNeiRong(GetParam().html());
+    EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC / 2);
     player.tap("privacy");
+
     const auto& info = player.node<Label>("info");
     const Rect view = player.node("scroll_view").worldBox();
-    EXPECT_TRUE(info.text().starts_with("1. We keep")) << "the first lines show at once";
+    EXPECT_LE(view.top(), player.node("tiao").worldBox().origin.y + 1);
+    EXPECT_TRUE(info.text().starts_with(GetParam().start)) << "the first lines show at once";
     EXPECT_TRUE(view.contains({view.size.width / 2, info.worldBox().top()}));
     player.shot("top");
 
     const float height = waitForWholeText(player);
-    const auto whole = make<Label>(policy().getYinSiNeiRong(), info.style());
-    whole->setSize({640, 0});
-    EXPECT_NEAR(height, whole->size().height * info.worldBox().size.height / info.size().height, 1);
-    scrollToTheEnd(player);
-    player.shot("end");
-    EXPECT_TRUE(view.contains({view.size.width / 2, textEnd(player)}));
-}
-
-TEST(Policy, ShowsALongUnbrokenPolicyBitByBitToItsEnd) {
-    Player player({.device = kTallPhone});
-    player.startAt(CURRENTSCENE::Home);
-    std::string html = "<p>" + std::string(100'000, 'W') + " The end.</p>";
-    // Combining marks pile onto one letter and have nowhere to break either.
-    for (int mark = 0; mark < 10'000; ++mark) html += "\xcc\x81";
-    policy().decodeNeiRong(html);
-    player.tap("privacy");
-    const Rect view = player.node("scroll_view").worldBox();
-    EXPECT_TRUE(player.node<Label>("info").text().starts_with("WWWW"));
-    EXPECT_TRUE(view.contains({view.size.width / 2, player.node("info").worldBox().top()}));
-    player.shot("top");
-
-    waitForWholeText(player);
-    scrollToTheEnd(player);
-    player.shot("end");
-    EXPECT_TRUE(view.contains({view.size.width / 2, textEnd(player)}));
-}
-
-TEST(Policy, ConvertsALongTextAtOnceAndScrollsToItsEnd) {
-    Player player({.device = kTallPhone});
-    player.waitFor(isOnScreen(CURRENTSCENE::Home));
-    std::string html;
-    while (html.size() < 200'000)
-        html += "<p>We&nbsp;keep <b>nothing</b> at all, and what we do not keep we cannot lose.</p>";
-    const std::clock_t start = std::clock();
-    policy().decodeNeiRong(html + "The end.");
-    EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC / 2);
-
-    player.tap("privacy");
-    const Node& info = player.node("info");
-    const Rect view = player.node("scroll_view").worldBox();
-    EXPECT_LE(view.top(), player.node("tiao").worldBox().origin.y + 1);
-    EXPECT_TRUE(view.contains({view.size.width / 2, info.worldBox().top()}));
-    player.shot("top");
-    waitForWholeText(player);
+    if (GetParam().asInOneLabel) {
+        const auto whole = make<Label>(policy().getYinSiNeiRong(), info.style());
+        whole->setSize({640, 0});
+        EXPECT_NEAR(height, whole->size().height * info.worldBox().size.height / info.size().height, 1);
+    }
     scrollToTheEnd(player);
     player.shot("end");
     EXPECT_TRUE(view.contains({view.size.width / 2, textEnd(player)}));

@@ -184,7 +184,6 @@ TEST(PromotionLabel, IsCutAtAWholeCharacter) {
         {letters(33) + "换装", letters(33) + "换"},
     };
     for (const auto& [name, label] : cases) EXPECT_EQ(AddMoreView::labelFor(name), label);
-    EXPECT_EQ(printable(std::string("Ber\x1b[2J\x07ries\t\r\n\x7f\0换装", 23)), "Ber[2Jries换装");
 }
 
 // ---- A server that does not do its job

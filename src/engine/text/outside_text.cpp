@@ -1,0 +1,62 @@
+#include "engine/text/outside_text.h"
+
+#include <glib.h>
+
+namespace engine {
+namespace {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
+
+}  // namespace
+
+Utf8Character firstCharacter(std::string_view text) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(0);
+    const Utf8Character stray{.code = lead};
+    if (lead < 0x80) return {.code = lead, .length = 1, .valid = true};
+    const size_t length = lead >= 0xc2 && lead < 0xe0   ? 2
+                          : lead >= 0xe0 && lead < 0xf0 ? 3
+                          : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                        : 0;
+    if (length == 0 || text.size() < length) return stray;
+    char32_t code = lead & (0x7f >> length);
+    for (size_t at = 1; at < length; ++at) {
+        if (!isContinuation(byte(at))) return stray;
+        code = code << 6 | (byte(at) & 0x3f);
+    }
+    // Overlong forms, surrogates and what lies past U+10FFFF.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || (code >= 0xd800 && code < 0xe000) || code > 0x10ffff) return stray;
+    return {.code = code, .length = length, .valid = true};
+}
+
+std::string_view wholeCharacters(std::string_view text, size_t mostBytes) {
+    size_t end = std::min(text.size(), mostBytes);
+    while (end > 0 && end < text.size() && isContinuation(static_cast<unsigned char>(text[end]))) --end;
+    return text.substr(0, end);
+}
+
+bool isUnseen(char32_t code) {
+    switch (g_unichar_type(code)) {
+        case G_UNICODE_CONTROL:
+        case G_UNICODE_FORMAT:
+        case G_UNICODE_LINE_SEPARATOR:
+        case G_UNICODE_PARAGRAPH_SEPARATOR: return true;
+        default: return false;
+    }
+}
+
+bool isSpace(char32_t code) { return g_unichar_type(code) == G_UNICODE_SPACE_SEPARATOR; }
+
+std::string shownText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const Utf8Character character = firstCharacter(text);
+        if (character.valid && !isUnseen(character.code)) shown += text.substr(0, character.length);
+        text.remove_prefix(character.length);
+    }
+    return shown;
+}
+
+}  // namespace engine
