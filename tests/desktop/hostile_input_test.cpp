@@ -94,6 +94,25 @@ const Attack kAttacks[] = {
     {"ScanFlood", [](Trial& run) { run.serveIcon("/flood", hostile::scanFloodJpeg()); }},
     {"HugeStatedPng", [](Trial& run) { run.serveIcon("/huge", hostile::pngStating(60000, 60000)); }},
     {"OversizedIcon", [](Trial& run) { run.serveIcon("/big", std::string(6 << 20, 'x')); }},
+    // Good icons, but for the gigabytes of zeros that their compressed pixels go on with.
+    {"PngBombs",
+     [](Trial& run) {
+         const std::string bomb = hostile::pngBomb(engine::Image(512, 512, {200, 120, 160, 255}), 3 << 20);
+         std::vector<std::string> targets;
+         for (int index = 0; index < 6; ++index) {
+             targets.push_back(fmt::format("/bomb{}", index));
+             run.server.answer(targets.back(), {bomb});
+         }
+         run.offerIcons(targets);
+     },
+     [](const Trial&, const std::string& errors) {
+         // The good one and the six, in each of the three lists.
+         size_t icons = 0;
+         for (size_t at = errors.find("http png success"); at != std::string::npos;
+              at = errors.find("http png success", at + 1))
+             ++icons;
+         EXPECT_EQ(icons, 21u);
+     }},
     {"BadAddresses",
      [](Trial& run) {
          run.offerIcons(

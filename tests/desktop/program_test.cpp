@@ -51,7 +51,7 @@ TEST(Program, StartsAnywhereWithoutSoundAndEndsCleanlyOnASignal) {
             << program.errors();
         program.signal(number);
         EXPECT_EQ(program.wait(), 0) << program.errors();
-        EXPECT_THAT(data.read("settings.json"), HasSubstr(R"("language": 10)"));
+        EXPECT_THAT(data.read("settings.json"), HasSubstr(R"("language":10)"));
     }
 }
 

@@ -113,7 +113,7 @@ TEST(Window, LeadsANewPlayerFromConsentToHomeByMouseClicks) {
     ASSERT_TRUE(desktop.click(kAgree));
     ASSERT_TRUE(logs("the home screen is ready")) << program.errors();
     EXPECT_TRUE(desktop.comesToShow(kStart, isMint));
-    EXPECT_THAT(data.read("settings.json"), HasSubstr(R"("yinsi_agree": true)"));
+    EXPECT_THAT(data.read("settings.json"), HasSubstr(R"("yinsi_agree":true)"));
 
     program.signal(SIGTERM);
     EXPECT_EQ(program.wait(), 0) << program.errors();

@@ -160,8 +160,8 @@ AppServer::Answer AppServer::samples(size_t first, size_t count) const {
     const std::vector icons(state_->icons.begin(), state_->icons.end());
     std::vector<std::string> apps;
     for (size_t index = first; index < first + count; ++index) {
-        const std::string name = "Sample: " + icons.at(index);
-        apps.push_back(app(name, name, '/' + icons.at(index)));
+        apps.push_back(
+            app("Sample: " + icons.at(index), samplePackage(icons.at(index)), '/' + icons.at(index)));
     }
     return listOf(apps);
 }

@@ -41,8 +41,9 @@ public:
     std::string app(const std::string& name, const std::string& package, const std::string& iconPath) const;
     static std::string linkOf(const std::string& package) { return "https://example.com/?id=" + package; }
     static Answer listOf(const std::vector<std::string>& apps);
-    /// Sample apps, each with its name as its package.
+    /// Sample apps, each named after its icon, whose package is `samplePackage` of the icon's name.
     Answer samples(size_t first, size_t count) const;
+    static std::string samplePackage(const std::string& icon) { return "com.example." + icon; }
 
 private:
     struct State;

@@ -7,6 +7,7 @@
 #include "game/app/layers.h"
 #include "game/services/entry_points.h"
 #include "game/services/sdk_manager.h"
+#include "support/app_server.h"
 #include "support/follow_hints.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr void (*kAdReports[])(JNIEnv*, jclass) = {
     Java_org_stagekit_lib_ADInterstialManager_onInterstitialCloseComplete,
     Java_org_stagekit_lib_ADBannerManager_onBannerSuccess,
     Java_org_stagekit_lib_ADBannerManager_onBannerClose,
-    [](JNIEnv*, jclass) { SDKManager::getInstance().onAppList("Sample: bunny"); },
+    [](JNIEnv*, jclass) { SDKManager::getInstance().onAppList(AppServer::samplePackage("bunny")); },
 };
 
 /// Thrown between two frames, out of whatever the player is doing.

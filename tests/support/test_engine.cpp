@@ -18,7 +18,9 @@ bool RecordingJava::callVoid(const char* /*className*/, const char* method, std:
 
 std::optional<std::string> RecordingJava::callString(const char* /*className*/, const char* method) {
     calls.emplace_back(method);
-    return answers.contains(method) ? std::optional(answers[method]) : std::nullopt;
+    if (answers.contains(method)) return answers[method];
+    if (answering.contains(method)) return answering[method]();
+    return std::nullopt;
 }
 
 void RecordingSound::playMusic(const std::filesystem::path& file) {

@@ -24,6 +24,8 @@ public:
     std::vector<std::string> calls;
     /// By method; one that is not here is missing from the Java layer.
     std::map<std::string, std::string> answers;
+    /// By method, for one whose answer changes from call to call; `answers` comes first.
+    std::map<std::string, std::function<std::string()>> answering;
 };
 
 /// A sound device that remembers what it played, by file name without the folder.

@@ -1,7 +1,9 @@
 #include "engine/render/image.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -21,7 +23,6 @@ namespace engine {
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-using Clock = std::chrono::steady_clock;
 
 static_assert(sizeof(Pixel) == 4, "rows are handed to the decoders as bytes");
 
@@ -52,16 +53,20 @@ bool isText(std::string_view chunkType) {
     return chunkType == "tEXt" || chunkType == "zTXt" || chunkType == "iTXt";
 }
 
+/// A real PNG has some dozens of chunks, or some thousands when its pixels are split finely. Each costs
+/// libpng a little, however empty, and a file of a few megabytes can hold hundreds of thousands.
+constexpr size_t kMostPngChunks = 1 << 14;
+
 /// The file without its text chunks. They never change a pixel, and libpng inflates each compressed one
 /// whole, up to megabytes, and keeps it until the picture is done: a small hostile file could make it fill
-/// gigabytes. Chunks are only dropped here; whatever is broken is left for libpng to find. Points into the
-/// bytes when there is nothing to drop, and into `copy` otherwise.
-std::string_view withoutText(std::string_view png, std::string& copy) {
+/// gigabytes. Chunks are only dropped and counted here, up to one past the most; whatever is broken is left
+/// for libpng to find. Points into the bytes when there is nothing to drop, and into `copy` otherwise.
+std::string_view withoutText(std::string_view png, std::string& copy, size_t& chunks) {
     constexpr size_t kSignature = 8;
     constexpr size_t kFraming = 12;  // length, type and checksum
     bool dropped = false;
     size_t at = kSignature;
-    for (size_t length = 0; at + kFraming <= png.size(); at += length) {
+    for (size_t length = 0; at + kFraming <= png.size() && chunks <= kMostPngChunks; at += length, ++chunks) {
         length = kFraming + bigEndian(png, at);
         if (length > png.size() - at) break;
         const bool text = isText(png.substr(at + 4, 4));
@@ -74,41 +79,166 @@ std::string_view withoutText(std::string_view png, std::string& copy) {
     return copy;
 }
 
-/// libpng's own reader, which lets go of its state when it is done.
+// libpng reports a fault as libjpeg does, by calling back, and the same rules hold for the steps that call
+// it; see JPEG below. Its push reader is the one used: both of its other readers go on after the last row and
+// inflate whatever the compressed data still holds, gigabytes from a file of a few megabytes. This one is
+// handed the file a piece at a time, and no more once the last row is in. Its header callback checks the
+// size and pauses it, so that the picture is allocated between two steps, outside any callback.
+
+/// How much of the file libpng is handed at a time: after the last row it reads the rest of a piece, but
+/// inflates hardly any of it.
+constexpr size_t kPngPiece = 64 << 10;
+/// libpng keeps the ancillary chunks that it understands, such as a colour profile, and inflates some. Those
+/// of a real picture come nowhere near these bounds on their size and number.
+constexpr png_alloc_size_t kMostPngChunkBytes = 1 << 20;
+constexpr png_uint_32 kMostPngChunksKept = 32;
+/// The chunks that can change a pixel, besides those that libpng always reads. The rest are skipped unread.
+constexpr png_byte kPixelChunks[] = "bKGD\0cHRM\0gAMA\0iCCP\0sBIT\0sRGB";
+
+/// Everything libpng needs for one picture, and what its callbacks leave for us.
+struct PngState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::jmp_buf jump{};
+    std::string_view bytes;  // the file as libpng reads it
+    size_t handedOver = 0;
+    size_t unread = 0;  // of what it had been handed when its header callback paused it
+    int mostSide = 0;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    bool sized = false;
+    int lastPass = 0;
+    Image* image = nullptr;  // what the rows go into, once it is allocated
+    bool lastRowRead = false;
+    char fault[128] = "";
+};
+
+PngState& stateOf(png_structp png) { return *static_cast<PngState*>(png_get_error_ptr(png)); }
+
+[[noreturn]] void onPngFault(png_structp png, png_const_charp why) {
+    PngState& state = stateOf(png);
+    std::snprintf(state.fault, sizeof state.fault, "%s", why);
+    std::longjmp(state.jump, 1);
+}
+
+/// libpng warns of what it can read past, as a damaged JPEG does; nobody is shown it.
+void onPngWarning(png_structp /*png*/, png_const_charp /*what*/) {}
+
+/// Straight RGBA of 8 bits, as libpng's simplified reader gives it, so that every picture keeps its pixels.
+/// That reader takes a file that states no gamma to be in sRGB, or linear when its samples have 16 bits, and
+/// brings each to sRGB.
+void toStraightRgba(png_structp png, png_infop info) {
+    const int colours = png_get_color_type(png, info);
+    const bool deep = png_get_bit_depth(png, info) == 16;
+    png_set_expand(png);  // palettes, depths under 8 and transparency chunks
+    if ((colours & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, deep ? PNG_GAMMA_LINEAR : PNG_DEFAULT_sRGB);
+    png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+    if (deep) png_set_scale_16(png);
+    const bool transparent =
+        (colours & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (!transparent) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+}
+
+/// Comes once the chunks before the pixels are read.
+void onPngHeader(png_structp png, png_infop info) {
+    PngState& state = stateOf(png);
+    state.width = png_get_image_width(png, info);
+    state.height = png_get_image_height(png, info);
+    if (!fits(sizeOf(state.width, state.height), state.mostSide)) png_error(png, "too large");
+    toStraightRgba(png, info);
+    state.lastPass = png_set_interlace_handling(png) - 1;
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != state.width * sizeof(Pixel)) png_error(png, "unexpected output");
+    state.sized = true;
+    state.unread = png_process_data_pause(png, 0);
+}
+
+/// Comes for every row of every pass, in order. A row that the pass leaves as it was comes as null.
+void onPngRow(png_structp png, png_bytep row, png_uint_32 fromTop, int pass) {
+    PngState& state = stateOf(png);
+    if (state.image == nullptr) png_error(png, "rows before the size");
+    png_progressive_combine_row(png, reinterpret_cast<png_bytep>(state.image->row(static_cast<int>(fromTop))),
+                                row);
+    if (pass == state.lastPass && fromTop + 1 == state.height) state.lastRowRead = true;
+}
+
 class PngFile {
 public:
-    explicit PngFile(std::string_view bytes) {
-        const std::string_view readable = withoutText(bytes, withoutText_);
-        read_ = png_image_begin_read_from_memory(&png_, readable.data(), readable.size()) != 0;
+    PngFile(std::string_view bytes, const DecodeLimits& limits) {
+        size_t chunks = 0;
+        state_.bytes = withoutText(bytes, withoutText_, chunks);
+        state_.mostSide = std::min(limits.mostSide, Image::kMostSide);
+        if (chunks > kMostPngChunks) std::snprintf(state_.fault, sizeof state_.fault, "too many chunks");
     }
     PngFile(const PngFile&) = delete;
     PngFile& operator=(const PngFile&) = delete;
-    ~PngFile() { png_image_free(&png_); }
+    /// Nothing to free when the library never started.
+    ~PngFile() { png_destroy_read_struct(&state_.png, &state_.info, nullptr); }
 
-    std::optional<Size> size() const {
-        if (!read_) return {};
-        return sizeOf(png_.width, png_.height);
+    std::optional<Size> size() {
+        if (state_.fault[0] != '\0' || !readHeader(state_)) return {};
+        return sizeOf(state_.width, state_.height);
     }
 
-    /// Straight into the image: a copy of a whole room costs as much as decoding it.
+    /// After size(). Straight into the image: a copy of a whole room costs as much as decoding it.
     Image pixels() {
-        Image image(static_cast<int>(png_.width), static_cast<int>(png_.height));
-        png_.format = PNG_FORMAT_RGBA;
-        if (png_image_finish_read(&png_, nullptr, image.row(0), 0, nullptr) == 0) return {};
+        Image image(static_cast<int>(state_.width), static_cast<int>(state_.height));
+        state_.image = &image;
+        if (!readRows(state_)) return {};
         return image;
     }
 
+    void report() const {
+        if (state_.fault[0] != '\0') log::debug("a PNG is refused: {}", state_.fault);
+    }
+
 private:
+    /// Up to the first of the pixels.
+    static bool readHeader(PngState& state) {
+        if (setjmp(state.jump) != 0) return false;
+        state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onPngFault, onPngWarning);
+        png_structp png = state.png;
+        if (png == nullptr) return false;
+        state.info = png_create_info_struct(png);
+        if (state.info == nullptr) return false;
+        png_set_benign_errors(png, 1);
+        png_set_user_limits(png, state.mostSide, state.mostSide);
+        png_set_chunk_malloc_max(png, kMostPngChunkBytes);
+        png_set_chunk_cache_max(png, kMostPngChunksKept);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kPixelChunks, sizeof kPixelChunks / 5);
+        png_set_progressive_read_fn(png, nullptr, onPngHeader, onPngRow, nullptr);
+        hand(state, state.bytes.size());
+        if (!state.sized) return false;
+        state.handedOver -= state.unread;
+        return true;
+    }
+
+    static bool readRows(PngState& state) {
+        if (setjmp(state.jump) != 0) return false;
+        while (!state.lastRowRead && state.handedOver < state.bytes.size()) {
+            hand(state, std::min(kPngPiece, state.bytes.size() - state.handedOver));
+        }
+        return state.lastRowRead;
+    }
+
+    static void hand(PngState& state, size_t length) {
+        auto* piece = reinterpret_cast<png_bytep>(const_cast<char*>(state.bytes.data() + state.handedOver));
+        state.handedOver += length;
+        png_process_data(state.png, state.info, piece, length);
+    }
+
     std::string withoutText_;  // libpng reads from it until it is done
-    png_image png_{.version = PNG_IMAGE_VERSION};
-    bool read_ = false;
+    PngState state_;
 };
 
 Image decodePng(std::string_view bytes, const DecodeLimits& limits) {
-    PngFile file(bytes);
+    PngFile file(bytes, limits);
     const auto size = file.size();
-    if (!size || !fits(*size, limits.mostSide)) return {};
-    return file.pixels();
+    Image image = size ? file.pixels() : Image();
+    file.report();
+    return image;
 }
 
 // JPEG
@@ -118,6 +248,15 @@ Image decodePng(std::string_view bytes, const DecodeLimits& limits) {
 // a destructor, and read no local after the jump. The JpegFile itself belongs to the caller of the steps,
 // which the jump never leaves.
 
+/// The segments that libjpeg reads past: comments and application data, save the two that tell how the
+/// colours are stored. A real file has a few, a large colour profile or metadata some dozens. Each costs
+/// little, but a file can hold a million.
+constexpr int kJpegSegmentsSkipped[] = {JPEG_COM,       JPEG_APP0 + 1,  JPEG_APP0 + 2,  JPEG_APP0 + 3,
+                                        JPEG_APP0 + 4,  JPEG_APP0 + 5,  JPEG_APP0 + 6,  JPEG_APP0 + 7,
+                                        JPEG_APP0 + 8,  JPEG_APP0 + 9,  JPEG_APP0 + 10, JPEG_APP0 + 11,
+                                        JPEG_APP0 + 12, JPEG_APP0 + 13, JPEG_APP0 + 15};
+constexpr int kMostJpegSegments = 1000;
+
 /// Everything libjpeg needs for one picture, and what its callbacks leave for us.
 struct JpegState {
     jpeg_decompress_struct info{};
@@ -125,7 +264,7 @@ struct JpegState {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     int mostScans = 0;
-    Clock::time_point deadline{};
+    int segments = 0;
     char fault[JMSG_LENGTH_MAX] = "";
     char firstWarning[JMSG_LENGTH_MAX] = "";
 };
@@ -151,13 +290,33 @@ void onJpegMessage(j_common_ptr info, int level) {
     if (info->err->num_warnings++ == 0) (*info->err->format_message)(info, state.firstWarning);
 }
 
-/// Called between every row and every scan, which bounds the work however the scans are laid out.
+/// The next byte of the file. Past its end the memory source gives an end-of-image marker, with a warning
+/// that ends the decoding.
+unsigned nextByte(j_decompress_ptr info) {
+    jpeg_source_mgr& source = *info->src;
+    if (source.bytes_in_buffer == 0) (*source.fill_input_buffer)(info);
+    --source.bytes_in_buffer;
+    return *source.next_input_byte++;
+}
+
+/// In place of libjpeg's own, for the segments that hold nothing for the pixels: it skips them all the same,
+/// but counts them.
+boolean skipSegment(j_decompress_ptr info) {
+    JpegState& state = stateOf(reinterpret_cast<j_common_ptr>(info));
+    if (++state.segments > kMostJpegSegments) giveUp(state, "too many segments");
+    const unsigned high = nextByte(info);
+    const unsigned length = high << 8U | nextByte(info);
+    if (length > 2) (*info->src->skip_input_data)(info, static_cast<long>(length - 2));
+    return TRUE;
+}
+
+/// Called between every row and every scan. Each scan costs about as much as the whole picture, whatever
+/// few bytes it takes, so their count bounds the work.
 void onJpegProgress(j_common_ptr info) {
     JpegState& state = stateOf(info);
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > state.mostScans) {
         giveUp(state, "too many scans");
     }
-    if (Clock::now() > state.deadline) giveUp(state, "takes too long to decode");
 }
 
 class JpegFile {
@@ -169,7 +328,6 @@ public:
         state_.errors.emit_message = onJpegMessage;
         state_.progress.progress_monitor = onJpegProgress;
         state_.mostScans = limits.mostScans;
-        state_.deadline = Clock::now() + limits.mostTime;
     }
     JpegFile(const JpegFile&) = delete;
     JpegFile& operator=(const JpegFile&) = delete;
@@ -203,6 +361,8 @@ private:
         if (setjmp(state.jump) != 0) return false;
         jpeg_create_decompress(&state.info);
         state.info.progress = &state.progress;
+        for (const int marker : kJpegSegmentsSkipped)
+            jpeg_set_marker_processor(&state.info, marker, skipSegment);
         jpeg_mem_src(&state.info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         return jpeg_read_header(&state.info, TRUE) == JPEG_HEADER_OK;
     }
@@ -256,7 +416,7 @@ Image::Image(int width, int height, Pixel fill)
 
 std::optional<Size> Image::statedSize(std::string_view bytes) {
     std::optional<Size> size;
-    if (isPng(bytes)) size = PngFile(bytes).size();
+    if (isPng(bytes)) size = PngFile(bytes, {}).size();
     if (isJpeg(bytes)) size = JpegFile(bytes, {}).size();
     if (!size || !fits(*size, kMostSide)) return {};
     return size;
@@ -277,22 +437,46 @@ Image Image::load(std::string_view name) {
     return image;
 }
 
-bool Image::savePng(const std::filesystem::path& path) const {
+std::optional<std::string> Image::encodePng() const {
     // The surface only lends the pixels to the encoder.
     const Surface surface = own(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Pixel*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
-    if (empty() || !surface) return false;
+    if (empty() || !surface) return {};
     // Encoded in memory first: the encoder does not notice a write that fails.
     std::string bytes(pixels_.size() * 5 + 4096, '\0');
     SDL_RWops* memory = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
     const bool encoded = IMG_SavePNG_RW(surface.get(), memory, 0) == 0;
     const auto length = SDL_RWtell(memory);
     SDL_RWclose(memory);
-    if (!encoded) return false;
+    if (!encoded || length < 0) return {};
+    bytes.resize(static_cast<size_t>(length));
+    return bytes;
+}
+
+bool Image::savePng(const std::filesystem::path& path) const {
+    const auto bytes = encodePng();
+    if (!bytes) return false;
     std::ofstream file(path, std::ios::binary);
-    file.write(bytes.data(), length);
+    file.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
     file.close();
     return file.good();
+}
+
+std::error_code Image::savePngAsNewFile(const std::filesystem::path& path) const {
+    const auto bytes = encodePng();
+    if (!bytes) return std::make_error_code(std::errc::invalid_argument);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file < 0) return {errno, std::generic_category()};
+    std::error_code error;
+    for (std::string_view rest = *bytes; !rest.empty() && !error;) {
+        const ssize_t written = write(file, rest.data(), rest.size());
+        if (written > 0) rest.remove_prefix(static_cast<size_t>(written));
+        if (written < 0 && errno != EINTR) error = {errno, std::generic_category()};
+    }
+    if (close(file) != 0 && !error) error = {errno, std::generic_category()};
+    // A picture cut short is no photo.
+    if (error) unlink(path.c_str());
+    return error;
 }
 
 }  // namespace engine

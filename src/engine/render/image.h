@@ -1,11 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/scene/geometry.h"
@@ -44,7 +45,8 @@ public:
     /// Reads a resource afresh. A missing or broken one is reported and gives an empty image.
     static Image load(std::string_view name);
     /// The bytes of a PNG or JPEG file; empty when they are neither, broken, or past a limit. Whatever the
-    /// bytes, nothing is allocated for pixels before the size is known to be within the limits.
+    /// bytes, nothing is allocated for pixels before the size is known to be within the limits, and the work
+    /// is about that of a real picture of that size.
     static Image decode(std::string_view bytes);
     /// The limits take their default from Image, so they cannot be a default argument here.
     static Image decode(std::string_view bytes, const DecodeLimits& limits);
@@ -52,7 +54,11 @@ public:
     /// holds the header. None when the bytes are neither format, are broken, or either side is over
     /// kMostSide.
     static std::optional<Size> statedSize(std::string_view bytes);
+    /// Writes a PNG with alpha over whatever is at the path.
     bool savePng(const std::filesystem::path& path) const;
+    /// Writes a PNG with alpha to a file that this creates. A name that is taken, by a file or a link, is
+    /// left as it is and gives `std::errc::file_exists`.
+    std::error_code savePngAsNewFile(const std::filesystem::path& path) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -72,6 +78,8 @@ public:
     bool operator==(const Image&) const = default;
 
 private:
+    std::optional<std::string> encodePng() const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
@@ -81,9 +89,10 @@ private:
 struct DecodeLimits {
     /// Either side over this, and nothing is allocated. Never more than Image::kMostSide, whatever it says.
     int mostSide = Image::kMostSide;
-    /// A progressive JPEG is drawn in scans, about a dozen in a real one.
+    /// A progressive JPEG is drawn in scans, about a dozen in a real one. Their count, like every other limit
+    /// here, bounds the work of a decoding however busy the machine is, so that a good picture is never
+    /// refused for being slow.
     int mostScans = 64;
-    std::chrono::milliseconds mostTime{250};
 };
 
 }  // namespace engine

@@ -25,12 +25,22 @@ void PrintScreenManager::beginSavePrintScreen(Mode mode) {
 }
 
 bool PrintScreenManager::writeFile() const {
-    const auto path = Engine::current().java().callString(SDKManager::kBridgeClass, "getSDPictures");
-    // A Java layer without that method wants no file from us.
-    if (!path) return true;
-    if (path->empty()) return false;
-    if (capture_->printSaveToFile(*path)) return true;
-    log::warning("cannot write the photo to {}", log::escaped(*path));
+    // The Java layer names a file that is not there yet, but another program may take the name before the
+    // photo is written. Then the Java layer is asked for the next name.
+    constexpr int kMostNames = 16;
+    for (int name = 0; name < kMostNames; ++name) {
+        const auto path = Engine::current().java().callString(SDKManager::kBridgeClass, "getSDPictures");
+        // A Java layer without that method wants no file from us.
+        if (!path) return true;
+        if (path->empty()) return false;
+        const std::error_code error = capture_->printSaveToFile(*path);
+        if (!error) return true;
+        if (error != std::errc::file_exists) {
+            log::warning("cannot write the photo to {} ({})", log::escaped(*path), error.message());
+            return false;
+        }
+    }
+    log::warning("cannot write the photo: every name given for it is taken");
     return false;
 }
 

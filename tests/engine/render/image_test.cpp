@@ -1,6 +1,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "support/engine_test.h"
@@ -16,11 +19,12 @@ using namespace hostile;
 constexpr Pixel kWhite{255, 255, 255, 255};
 
 /// Four flat quarters, each on whole blocks of the JPEG encoder, so that lossy coding keeps them flat.
-Image quarters() {
-    Image picture(64, 32);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            picture.row(y)[x] = y < 16 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite);
+Image quarters(int width = 64, int height = 32) {
+    Image picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.row(y)[x] =
+                y < height / 2 ? (x < width / 2 ? kRed : kGreen) : (x < width / 2 ? kBlue : kWhite);
         }
     }
     return picture;
@@ -76,17 +80,51 @@ TEST(ImageDecoding, TheSizeIsTheFrameThatTheDecoderReadsNotADecoy) {
     }
 }
 
-TEST(ImageDecoding, AFloodOfScansIsCutShortBothByCountAndByTime) {
+TEST(ImageDecoding, AFloodOfScansIsCutShortByItsCount) {
     // A real progressive picture has about a dozen scans, and a few more are no harm.
-    EXPECT_EQ(Image::decode(scanFlood(20)).size(), (Size{512, 512}));
-    const std::string flood = scanFlood(5000);
-    // Each limit alone is enough: the count with all the time in the world, the time with no count.
-    const DecodeLimits kLimits[] = {{}, {.mostTime = 1h}, {.mostScans = 1 << 30, .mostTime = 20ms}};
-    for (const DecodeLimits& limits : kLimits) {
+    const std::string few = scanFlood(20);
+    const int scans = static_cast<int>(scanEnds(few).size());
+    EXPECT_EQ(Image::decode(few).size(), (Size{512, 512}));
+    EXPECT_EQ(Image::decode(few, {.mostScans = scans}).size(), (Size{512, 512}));
+    EXPECT_TRUE(Image::decode(few, {.mostScans = scans - 1}).empty());
+    const auto start = Clock::now();
+    EXPECT_TRUE(Image::decode(scanFlood(5000)).empty());
+    EXPECT_LT(Clock::now() - start, 2s);
+}
+
+TEST(ImageDecoding, AFloodOfSegmentsIsCutShortByItsCount) {
+    const std::string jpeg = jpegOf(quarters());
+    const struct {
+        char marker;
+        int count;
+        bool shown;
+    } kCases[] = {
+        // Metadata and a large colour profile take some dozens.
+        {'\xfe', 300, true},
+        {'\xe1', 300, true},
+        {'\xfe', 500'000, false},
+        {'\xe2', 500'000, false},
+    };
+    for (const auto& [marker, count, shown] : kCases) {
+        const std::string flooded = withSegments(jpeg, marker, count);
         const auto start = Clock::now();
-        EXPECT_TRUE(Image::decode(flood, limits).empty()) << limits.mostScans;
-        EXPECT_LT(Clock::now() - start, 2s) << limits.mostScans;
+        EXPECT_EQ(Image::decode(flooded).empty(), !shown) << count;
+        EXPECT_LT(Clock::now() - start, 2s) << count;
     }
+}
+
+TEST(ImageDecoding, AGoodPictureIsDecodedHoweverBusyTheMachineIs) {
+    // As large as an icon may be, in as many scans as a picture may have.
+    const std::string icon = scanFlood(54, 1024);
+    ASSERT_EQ(scanEnds(icon).size(), static_cast<size_t>(DecodeLimits{}.mostScans));
+    std::vector<std::jthread> busy;
+    for (unsigned core = 0; core < 2 * std::thread::hardware_concurrency(); ++core) {
+        busy.emplace_back([](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+            }
+        });
+    }
+    EXPECT_EQ(Image::decode(icon, {.mostSide = 1024}).size(), (Size{1024, 1024}));
 }
 
 TEST(ImageDecoding, APictureOverTheLimitsIsNeitherSizedNorDecoded) {
@@ -122,6 +160,102 @@ TEST(ImageDecoding, APngFullOfCompressedTextIsReadWithoutInflatingIt) {
     EXPECT_LT(Clock::now() - start, 2s);
 }
 
+TEST(ImageDecoding, APngOfAFloodOfChunksIsRefused) {
+    const std::string png = pngOf(quarters());
+    const struct {
+        std::string chunk;
+        int count;
+        bool shown;
+    } kCases[] = {
+        {chunk("prVt", ""), 200, true},
+        {chunk("prVt", ""), 100'000, false},
+        {chunk("IDAT", ""), 100'000, false},
+    };
+    for (const auto& [copied, count, shown] : kCases) {
+        const std::string flooded = withChunks(png, copied, count);
+        const auto start = Clock::now();
+        EXPECT_EQ(Image::decode(flooded).empty(), !shown) << copied.substr(4, 4) << " " << count;
+        EXPECT_LT(Clock::now() - start, 2s) << copied.substr(4, 4) << " " << count;
+    }
+}
+
+TEST(ImageDecoding, APngWhoseCompressedPixelsGoOnPastItsLastRowIsReadNoFurther) {
+    const Image picture = quarters(1024, 1024);
+    // Some 3 GB of zeros after the rows.
+    const std::string bomb = pngBomb(picture, 3 << 20);
+    const auto start = Clock::now();
+    EXPECT_EQ(Image::statedSize(bomb), (Size{1024, 1024}));
+    EXPECT_TRUE(Image::decode(bomb, {.mostSide = 1024}) == picture);
+    EXPECT_LT(Clock::now() - start, 2s);
+}
+
+TEST(ImageDecoding, PngsOfEveryLayoutComeOutAsStraightRgba) {
+    using namespace std::string_literals;
+    const std::string inSrgb = chunk("sRGB", "\0"s);
+    const std::string threeColours = chunk("PLTE", "\xff\0\0\0\xff\0\0\0\xff"s);
+    const struct {
+        const char* kind;
+        PngLayout layout;
+        std::vector<unsigned> samples;
+        std::vector<Pixel> pixels;
+    } kCases[] = {
+        {"RGBA of 16 bits, rounded to 8",
+         {.colourType = 6, .depth = 16, .before = inSrgb},
+         {0x12ff, 0x8000, 0xffff, 0x12ff, 0, 0, 0, 0},
+         {{0x13, 0x80, 0xff, 0x13}, {0, 0, 0, 0}}},
+        // 16-bit samples that state no gamma are taken as linear, and brought to sRGB.
+        {"grey of 16 bits", {.colourType = 0, .depth = 16}, {0x8000, 0xffff}, {{186, 186, 186, 255}, kWhite}},
+        {"grey that states a gamma of 1",
+         {.colourType = 0, .before = chunk("gAMA", "\0\x01\x86\xa0"s)},
+         {128, 255},
+         {{186, 186, 186, 255}, kWhite}},
+        {"grey of 1 bit", {.colourType = 0, .depth = 1}, {1, 0, 1}, {kWhite, {0, 0, 0, 255}, kWhite}},
+        {"grey and alpha", {.colourType = 4}, {200, 100}, {{200, 200, 200, 100}}},
+        {"palette of 2 bits, some of it transparent",
+         {.colourType = 3, .depth = 2, .before = threeColours + chunk("tRNS", "\xff\x80"s)},
+         {0, 1, 2, 1},
+         {kRed, {0, 255, 0, 128}, kBlue, {0, 255, 0, 128}}},
+        {"RGB with a transparent colour",
+         {.colourType = 2, .before = chunk("tRNS", "\0\0\0\0\0\xff"s)},
+         {0, 0, 255, 0, 255, 0},
+         {{0, 0, 255, 0}, kGreen}},
+    };
+    for (const auto& [kind, layout, samples, pixels] : kCases) {
+        const int width = static_cast<int>(pixels.size());
+        const Image decoded = Image::decode(pngOf(layout, width, 1, samples));
+        EXPECT_EQ(decoded.size(), (Size{static_cast<float>(width), 1})) << kind;
+        EXPECT_THAT(decoded.pixels(), testing::ElementsAreArray(pixels)) << kind;
+    }
+}
+
+TEST(ImageDecoding, AnInterlacedPngComesOutAsThePictureItHolds) {
+    // Sizes that leave some of the seven passes empty, and one that libpng is handed in several pieces.
+    const std::pair<int, int> kSizes[] = {{1, 1}, {1, 9}, {9, 1}, {3, 2}, {13, 11}, {300, 200}};
+    for (const auto& [width, height] : kSizes) {
+        Image picture(width, height);
+        std::vector<unsigned> samples;
+        unsigned noise = 1;
+        for (Pixel& pixel : picture.pixels()) {
+            noise = noise * 1103515245U + 12345U;
+            pixel = {static_cast<std::uint8_t>(noise >> 24U), static_cast<std::uint8_t>(noise >> 16U),
+                     static_cast<std::uint8_t>(noise >> 8U), static_cast<std::uint8_t>(noise >> 4U)};
+        }
+        for (const int depth : {8, 16}) {
+            // Each 8-bit value v as the 16-bit v * 257, which comes back as v.
+            const unsigned scale = depth == 8 ? 1 : 257;
+            samples.clear();
+            for (const Pixel pixel : picture.pixels()) {
+                samples.insert(samples.end(),
+                               {pixel.r * scale, pixel.g * scale, pixel.b * scale, pixel.a * scale});
+            }
+            const PngLayout layout{
+                .depth = depth, .interlaced = true, .before = chunk("sRGB", std::string(1, '\0'))};
+            EXPECT_TRUE(Image::decode(pngOf(layout, width, height, samples)) == picture)
+                << width << " x " << height << ", " << depth << " bits";
+        }
+    }
+}
+
 TEST(ImageDecoding, CutOrForeignBytesAreRefused) {
     const std::string png = pngOf(quarters());
     for (const std::string& picture : {png, jpegOf(quarters()), jpegOf(quarters(), {.progressive = true})}) {
@@ -131,9 +265,10 @@ TEST(ImageDecoding, CutOrForeignBytesAreRefused) {
             EXPECT_EQ(Image::statedSize(picture.substr(0, length)), std::nullopt) << length;
             EXPECT_TRUE(Image::decode(picture.substr(0, length)).empty()) << length;
         }
-        // Into the pixels, a little before their end.
-        const std::string cut =
-            picture.substr(0, picture == png ? png.size() - 20 : scanEnds(picture).back() - 8);
+        // Into the pixels: halfway through a PNG's, a little before the end of a JPEG's.
+        const size_t pngPixels = png.find("IDAT") + 4;
+        const std::string cut = picture.substr(
+            0, picture == png ? (pngPixels + png.size() - 16) / 2 : scanEnds(picture).back() - 8);
         EXPECT_EQ(Image::statedSize(cut), (Size{64, 32}));
         EXPECT_TRUE(Image::decode(cut).empty());
     }

@@ -15,7 +15,8 @@ using testing::ElementsAre;
 class Photo : public testing::Test {
 protected:
     explicit Photo(Device device = kPhone) : player({.device = device}) {
-        player.java.answers["getSDPictures"] = album / "photo.png";
+        // As the Java layer does, a new name each time.
+        player.java.answering["getSDPictures"] = [this] { return photoPath(++named); };
         player.startAt(CURRENTSCENE::Show);
         settleOnStage(player);
         openCamera(player);
@@ -31,7 +32,10 @@ protected:
         return player.java.calls;
     }
 
+    std::filesystem::path photoPath(int number) const { return album / fmt::format("photo-{}.png", number); }
+
     ScratchFolder album;
+    int named = 0;
     Player player;
 };
 
@@ -54,6 +58,17 @@ TEST_F(Photo, ThatCannotBeWrittenIsNotHandedOverAndCanBeTriedAgain) {
     player.java.answers["getSDPictures"] = album / "photo.png";
     EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures", "savePrintScreen"));
     EXPECT_FALSE(album.read("photo.png").empty());
+}
+
+TEST_F(Photo, IsNeverWrittenThroughALinkButUnderTheNextName) {
+    // Another program took the name after the Java layer chose it.
+    const ScratchFolder outside;
+    const auto precious = outside.write("precious", "mine");
+    std::filesystem::create_symlink(precious, photoPath(named + 1));
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures", "getSDPictures", "savePrintScreen"));
+    EXPECT_EQ(contentOf(precious), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(photoPath(named - 1)));
+    EXPECT_EQ(Image::decode(contentOf(photoPath(named))).size(), windowSize());
 }
 
 TEST_F(Photo, KeepsEveryTouchAndClosesOnceEitherWay) {
@@ -89,7 +104,7 @@ protected:
 
 TEST_F(PhotoOverBanner, ShowsTheWholeStageUprightAndNoControls) {
     player.tap("photo");
-    const Image photo = Image::decode(album.read("photo.png"));
+    const Image photo = Image::decode(contentOf(photoPath(1)));
     ASSERT_EQ(photo.size(), windowSize());
     EXPECT_TRUE(std::ranges::all_of(photo.pixels(), [](Pixel pixel) { return pixel.a == 255; }));
 

@@ -32,9 +32,18 @@ std::vector<Node*> waitForApps(Player& player, const std::string& view, size_t c
     return slots();
 }
 
+/// The store page of the app that the slot shows is opened.
 void expectOpensStore(Player& player, const Node& slot) {
     player.tap(slot);
-    EXPECT_EQ(player.java.calls.back(), "onApp " + AppServer::linkOf(slot.name()));
+    const AppManager& apps = AppManager::getInstance();
+    std::string link;
+    for (const AppList* list : {&apps.tuiChuApps(), &apps.xinApps(), &apps.huoBaoApps()}) {
+        const auto app = std::ranges::find(list->apps, slot.name(), &APP_TYPE::app_name);
+        if (app != list->apps.end()) link = app->app_link;
+    }
+    ASSERT_TRUE(link.starts_with(AppServer::linkOf(""))) << slot.name();
+    ASSERT_FALSE(player.java.calls.empty());
+    EXPECT_EQ(player.java.calls.back(), "onApp " + link);
 }
 
 void tapAndWait(Player& player, std::string_view button) {
