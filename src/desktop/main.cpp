@@ -52,8 +52,8 @@ void play(const Options& options) {
     engine::Engine engine({window, *audio, java, resources, options.dataFolder});
     game::launch(server);
     window.setIcon(engine::Image::load("icon.png"));
-    engine::log::debug("started, with settings in {} and promotions from {}", options.dataFolder.string(),
-                       server);
+    engine::log::debug("started, with settings in {} and promotions from {}",
+                       engine::log::escaped(options.dataFolder.string()), engine::log::escaped(server));
     engine.run();
 }
 
@@ -73,10 +73,11 @@ int main(int argc, char** argv) {
         }
         return kSuccess;
     } catch (const UsageError& error) {
-        engine::log::warning("{} (see --help)", error.what());
+        engine::log::warning("{} (see --help)", engine::log::escaped(error.what()));
         return kBadOption;
     } catch (const StartupError& error) {
-        engine::log::warning("{}", error.what());
+        // It may name a folder from the environment.
+        engine::log::warning("{}", engine::log::escaped(error.what()));
         return kCannotStart;
     }
 }

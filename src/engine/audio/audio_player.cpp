@@ -31,7 +31,8 @@ public:
         const auto [entry, isNew] = sounds_.try_emplace(file, nullptr, close);
         if (isNew) {
             entry->second.reset(open(file.c_str()));
-            if (!entry->second) log::warning("cannot play {}: {}", file.string(), Mix_GetError());
+            if (!entry->second)
+                log::warning("cannot play {}: {}", log::escaped(file.string()), Mix_GetError());
         }
         return entry->second.get();
     }

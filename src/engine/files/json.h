@@ -22,11 +22,12 @@ public:
         return document;
     }
 
-    /// The value as compact JSON text, which `parse` reads back as it was.
+    /// The value as compact JSON text, which `parse` reads back as it was; empty when it holds what JSON
+    /// cannot say, such as NaN.
     static std::string write(const rapidjson::Value& value) {
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        value.Accept(writer);
+        if (!value.Accept(writer)) return {};
         return {buffer.GetString(), buffer.GetSize()};
     }
 

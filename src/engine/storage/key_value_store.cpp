@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <random>
 #include <thread>
 #include <utility>
@@ -29,10 +30,14 @@ namespace fs = std::filesystem;
 /// Far above any real settings file: a larger one was not written by the game, and is not taken in.
 constexpr size_t kMostBytes = size_t{1} << 20;
 /// Another copy of the game holds the folder's lock only while it writes, which takes far less than this.
-constexpr auto kLockPatience = std::chrono::milliseconds(500);
+constexpr auto kLockPatience = std::chrono::milliseconds(200);
 constexpr auto kLockPoll = std::chrono::milliseconds(10);
 /// How often a write that met another program's lock looks whether it is free now.
 constexpr auto kLockRetry = std::chrono::milliseconds(250);
+/// A lock held for longer is no copy of the game writing. The lock only keeps copies of the game from
+/// sweeping each other's drafts, and every write replaces the file whole, so the settings are then written
+/// without it.
+constexpr auto kLockGivenUp = std::chrono::seconds(3);
 /// Entries nested deeper than this are skipped and not kept, since writing them back would recurse.
 constexpr size_t kDeepestKept = 64;
 
@@ -185,16 +190,17 @@ void removeStaleDrafts(const fs::path& file) {
 
 /// Whenever the process dies, the file has either its old or its new content. Drafts left by a copy of the
 /// game that died are swept away when asked, which takes a look at the whole folder.
-std::error_code replaceAtomically(const fs::path& file, std::string_view content, bool mayWait,
+std::error_code replaceAtomically(const fs::path& file, std::string_view content, KeyValueStore::LockUse use,
                                   bool& sweepDrafts) {
+    using enum KeyValueStore::LockUse;
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) return error;
 
     const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
     if (!folder.isOpen()) return lastError();
-    const Lock lock = folder.lock(mayWait);
-    if (lock == Lock::Busy) return kFolderLocked;
+    const Lock lock = folder.lock(use == Wait);
+    if (lock == Lock::Busy && use != GoAhead) return kFolderLocked;
     if (lock == Lock::Held && std::exchange(sweepDrafts, false)) removeStaleDrafts(file);
 
     fs::path draftPath;
@@ -251,7 +257,10 @@ rapidjson::Document parseObject(std::string json) {
     constexpr int kMostHugeNumbers = 64;
     for (int huge = 0; huge <= kMostHugeNumbers; ++huge) {
         rapidjson::Document document;
-        document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+        // What a hand may have left in the file, such as a comment or a last comma, costs nothing either.
+        constexpr unsigned kLenient = rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag |
+                                      rapidjson::kParseTrailingCommasFlag | rapidjson::kParseNanAndInfFlag;
+        document.Parse<kLenient>(json.data(), json.size());
         if (!document.HasParseError()) return document;
         if (document.GetParseError() != rapidjson::kParseErrorNumberTooBig) break;
         const size_t from = document.GetErrorOffset();
@@ -266,7 +275,8 @@ rapidjson::Document parseObject(std::string json) {
 KeyValueStore::KeyValueStore(const fs::path& folder) : file_(folder / "settings.json") { load(); }
 
 KeyValueStore::~KeyValueStore() {
-    if (unsaved_) save(true);
+    // What the player chose is worth more than another program's lock, once the game ends.
+    if (unsaved_) save(lockWasBusy_ ? LockUse::GoAhead : LockUse::Wait);
 }
 
 bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
@@ -321,7 +331,7 @@ void KeyValueStore::load() {
             mayWrite_ = false;
             return log::warning(
                 "cannot read {} ({}); it is left as it is, and settings will not be kept this run",
-                file_.string(), found.problem);
+                log::escaped(file_.string()), found.problem);
     }
 }
 
@@ -336,15 +346,17 @@ bool KeyValueStore::parse(const std::string& json) {
             values_.insert_or_assign(std::move(key), value.GetBool());
         } else if (value.IsInt64()) {
             values_.insert_or_assign(std::move(key), value.GetInt64());
-        } else if (value.IsNumber()) {
+        } else if (value.IsNumber() && std::isfinite(value.GetDouble())) {
             values_.insert_or_assign(std::move(key), value.GetDouble());
         } else if (value.IsString()) {
             values_.insert_or_assign(std::move(key), std::string(textOf(value)));
         } else {
-            // Perhaps a later version's: it stays in the file as it is, unless it nests absurdly deep.
+            // Perhaps a later version's: it stays in the file as it is, unless it nests absurdly deep or
+            // holds what JSON cannot write, such as NaN.
             skipped.push_back(key);
-            if (nestsWithin(value, kDeepestKept)) {
-                values_.insert_or_assign(std::move(key), Unread{Json::write(value)});
+            std::string kept = nestsWithin(value, kDeepestKept) ? Json::write(value) : std::string();
+            if (!kept.empty()) {
+                values_.insert_or_assign(std::move(key), Unread{std::move(kept)});
             } else {
                 values_.erase(key);
             }
@@ -369,10 +381,11 @@ void KeyValueStore::moveFileAside(std::string_view reason) {
     fs::rename(file_, aside, error);
     if (error) {
         mayWrite_ = false;
-        log::warning("cannot read or move {} ({}; {}); settings will not be kept", file_.string(), reason,
-                     error.message());
+        log::warning("cannot read or move {} ({}; {}); settings will not be kept",
+                     log::escaped(file_.string()), reason, error.message());
     } else {
-        log::warning("cannot read the settings ({}); they were moved to {}", reason, aside.string());
+        log::warning("cannot read the settings ({}); they were moved to {}", reason,
+                     log::escaped(aside.string()));
     }
 }
 
@@ -383,33 +396,40 @@ void KeyValueStore::set(std::string_view key, Value value) {
     values_.insert_or_assign(std::string(key), std::move(value));
     unsaved_ = true;
     // A lock that was busy a moment ago is only looked at, so that a change never waits for it twice.
-    save(!lockWasBusy_);
+    save(lockWasBusy_ ? whileLocked() : LockUse::Wait);
 }
 
 void KeyValueStore::saveIfDue() {
     if (!unsaved_ || !lockWasBusy_ || std::chrono::steady_clock::now() < nextTry_) return;
-    save(false);
+    save(whileLocked());
 }
 
-void KeyValueStore::save(bool mayWait) {
+KeyValueStore::LockUse KeyValueStore::whileLocked() const {
+    return std::chrono::steady_clock::now() - lockBusySince_ < kLockGivenUp ? LockUse::Look
+                                                                            : LockUse::GoAhead;
+}
+
+void KeyValueStore::save(LockUse use) {
     if (!mayWrite_) return;
     const std::string json = toJson();
     if (json.size() > kMostBytes) {
-        return reportWriteTrouble(
-            fmt::format("the settings would be larger than 1 MB, so {} is not written", file_.string()));
+        return reportWriteTrouble(fmt::format("the settings would be larger than 1 MB, so {} is not written",
+                                              log::escaped(file_.string())));
     }
-    const std::error_code error = replaceAtomically(file_, json, mayWait, sweepDrafts_);
+    const std::error_code error = replaceAtomically(file_, json, use, sweepDrafts_);
     unsaved_ = static_cast<bool>(error);
+    if (error == kFolderLocked && !lockWasBusy_) lockBusySince_ = std::chrono::steady_clock::now();
     lockWasBusy_ = error == kFolderLocked;
     nextTry_ = std::chrono::steady_clock::now() + kLockRetry;
     if (lockWasBusy_) {
-        reportWriteTrouble(
-            fmt::format("{} is locked by another program; the settings will be written once it is free",
-                        file_.parent_path().string()));
+        reportWriteTrouble(fmt::format(
+            "{} is locked by another program; the settings will be written once it is free, or in a few "
+            "seconds",
+            log::escaped(file_.parent_path().string())));
     } else if (error) {
         reportWriteTrouble(
             fmt::format("cannot write {} ({}); the settings will be written at the next change",
-                        file_.string(), error.message()));
+                        log::escaped(file_.string()), error.message()));
     }
 }
 

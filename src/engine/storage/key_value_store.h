@@ -13,7 +13,8 @@ namespace engine {
 
 /// What the game keeps between runs: `settings.json` in the given folder, one flat JSON object.
 /// A change is on disk when its setter returns, unless the disk is in the way: then it is written at the next
-/// change, or as soon as another program lets go of the folder, and the values last for the run meanwhile.
+/// change, or as soon as another program lets go of the folder (or has held it for a few seconds), and the
+/// values last for the run meanwhile.
 /// A value of another type is converted where that makes sense (true is 1, "7" is 7).
 /// The folder may be shared or tampered with: only a plain file of reasonable size is read, links are never
 /// followed, nothing waits for long, a file that is there but cannot be read just now is left alone, and an
@@ -40,6 +41,10 @@ public:
     /// Called often, as every frame: writes a change that met another program's lock, once the lock is free.
     void saveIfDue();
 
+    /// How a write treats the folder's lock, which copies of the game hold while they write: it waits a
+    /// little for it, only looks whether it is free, or goes ahead without it when it is not.
+    enum class LockUse { Wait, Look, GoAhead };
+
     /// The draft that a write starts with is first tried under this name beside the file, then under random
     /// ones. It is always created afresh and never opened through a link.
     static constexpr std::string_view kDraftSuffix = ".draft";
@@ -56,7 +61,9 @@ private:
     bool parse(const std::string& json);
     void moveFileAside(std::string_view reason);
     void set(std::string_view key, Value value);
-    void save(bool mayWait);
+    void save(LockUse use);
+    /// Once another program has held the lock for long, it is no longer waited for.
+    LockUse whileLocked() const;
     void reportWriteTrouble(std::string_view message);
     /// The settings as they are written: compact, and within the size that is read.
     std::string toJson();
@@ -72,6 +79,7 @@ private:
     bool unsaved_ = false;
     /// Another program held the folder's lock at the last try. Until it is written, nothing waits for it.
     bool lockWasBusy_ = false;
+    std::chrono::steady_clock::time_point lockBusySince_{};
     std::chrono::steady_clock::time_point nextTry_{};
     bool failureReported_ = false;
     /// Once a run is enough to clear what a crash left, however crowded the folder.

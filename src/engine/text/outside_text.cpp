@@ -48,12 +48,20 @@ bool isUnseen(char32_t code) {
 
 bool isSpace(char32_t code) { return g_unichar_type(code) == G_UNICODE_SPACE_SEPARATOR; }
 
-std::string shownText(std::string_view text) {
+std::string shownText(std::string_view text, bool keepLines) {
+    // The joiners only say whether two letters or pictures join; they never move text about.
+    constexpr char32_t kNoJoiner = 0x200c;
+    constexpr char32_t kJoiner = 0x200d;
+    const auto isShown = [keepLines](const Utf8Character& character) {
+        const char32_t code = character.code;
+        return character.valid &&
+               (!isUnseen(code) || code == kJoiner || code == kNoJoiner || (keepLines && code == '\n'));
+    };
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {
         const Utf8Character character = firstCharacter(text);
-        if (character.valid && !isUnseen(character.code)) shown += text.substr(0, character.length);
+        if (isShown(character)) shown += text.substr(0, character.length);
         text.remove_prefix(character.length);
     }
     return shown;

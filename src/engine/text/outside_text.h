@@ -31,7 +31,8 @@ bool isUnseen(char32_t code);
 /// A space of any width.
 bool isSpace(char32_t code);
 
-/// The text as a label shows it: without its unseen characters and without the bytes that are not UTF-8.
-std::string shownText(std::string_view text);
+/// The text as a label shows it: without the bytes that are not UTF-8, and without its unseen characters but
+/// the joiners, which join letters and pictures, and, where asked, the line feeds.
+std::string shownText(std::string_view text, bool keepLines = false);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/sprite.h"
+#include "engine/text/outside_text.h"
 #include "game/app/screen_manager.h"
 #include "game/core/effect_manager.h"
 #include "game/core/game_helper.h"
@@ -117,7 +118,8 @@ void YinSiZhengCeKuangView::addPart(TextPart part) {
         label = &page_->addChild(std::static_pointer_cast<Label>(GameHelper::copyNode(info_, false)));
         label->setName({});
     }
-    label->setText(std::move(part.text));
+    // The server's text could turn words round with direction overrides, or show boxes for controls.
+    label->setText(shownText(part.text, true));
     label->setPosition({info_->position().x, textBottom_});
     textBottom_ -= label->size().height * label->scale().y;
 }

@@ -235,6 +235,56 @@ TEST_F(KeyValueStoreTest, ALockHeldForAMomentDelaysOnlyTheWritesItMeets) {
     EXPECT_EQ(KeyValueStore(folder.path()).getInt("language"), 4);
 }
 
+TEST_F(KeyValueStoreTest, ALockHeldForGoodCostsNoChoice) {
+    const int held = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    KeyValueStore store(folder.path());
+    store.setBool("yinsi_agree", true);
+    ASSERT_TRUE(eventually([&] {
+        store.saveIfDue();
+        return fs::exists(folder / "settings.json");
+    }));
+    EXPECT_TRUE(KeyValueStore(folder.path()).getBool("yinsi_agree"));
+    close(held);
+}
+
+TEST_F(KeyValueStoreTest, NamesItsFolderInTheLogOnlyWithVisibleEscapes) {
+    // The folder comes from the environment, which another user of the computer may have set.
+    const fs::path data = folder / "data\x1b]0;owned\x07\x1b[2J";
+    folder.write(data / "settings.json", "not settings");
+    KeyValueStore(data).setInt("language", 3);
+    const int held = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    KeyValueStore(data).setInt("language", 4);
+    close(held);
+    ASSERT_EQ(warnings.lines.size(), 2u);
+    for (const std::string& line : warnings.lines) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        EXPECT_THAT(line, HasSubstr("data\\x1b]0;owned\\x07"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, ReadsWhatAHandLeftInTheFile) {
+    const std::string files[] = {
+        "// the player's own note\n{\"yinsi_agree\": true, \"language\": 8}",
+        R"({"yinsi_agree": true, /* kept */ "language": 8,})",
+        R"({"yinsi_agree": true, "language": 8, "x": NaN, "y": [-Infinity]})",
+    };
+    for (const std::string& file : files) {
+        folder.write("settings.json", file);
+        {
+            KeyValueStore store(folder.path());
+            EXPECT_TRUE(store.getBool("yinsi_agree")) << file;
+            EXPECT_EQ(store.getInt("language"), 8) << file;
+            store.setBool("sound_flag", false);
+        }
+        EXPECT_FALSE(fs::exists(folder / "settings.json.unreadable-1")) << file;
+        const KeyValueStore next(folder.path());
+        EXPECT_TRUE(next.getBool("yinsi_agree")) << file;
+        EXPECT_FALSE(next.getBool("sound_flag", true)) << file;
+    }
+}
+
 constexpr std::string_view kSettings = R"({"yinsi_agree": true, "language": 3})";
 constexpr std::string_view kOutsider = R"({"yinsi_agree": false, "language": 9})";
 
@@ -356,7 +406,8 @@ TEST_F(KeyValueStoreTest, ADamagedFolderNeitherStallsTheGameNorReachesBeyondIt) 
             EXPECT_TRUE(warnings.lines.empty());
         }
         EXPECT_EQ(fs::symlink_status(data / "settings.json.unreadable-1").type(), damage.movedAside);
-        EXPECT_EQ(KeyValueStore(data.path()).getInt("sound_flag", -1), isLocked ? -1 : 0);
+        // Even under another program's lock, what the player chose is written as the game ends.
+        EXPECT_EQ(KeyValueStore(data.path()).getInt("sound_flag", -1), 0);
         std::error_code error;
         EXPECT_EQ(fs::read_symlink(firstDraft(data), error), outsider);
         if (isLocked) close(held);

@@ -11,6 +11,7 @@
 
 #include "engine/log/log.h"
 #include "engine/text/label.h"
+#include "engine/text/outside_text.h"
 #include "game/app/game.h"
 #include "game/app/layers.h"
 #include "game/services/app_view.h"
@@ -45,9 +46,9 @@ float waitForWholeText(Player& player) {
     player.waitFor({"the whole policy", [&] {
                         shown.clear();
                         for (const Label* label : policyLabels(player)) shown += label->text();
-                        return shown.size() >= policy().getYinSiNeiRong().size();
+                        return shown.size() >= shownText(policy().getYinSiNeiRong(), true).size();
                     }});
-    EXPECT_EQ(shown, policy().getYinSiNeiRong());
+    EXPECT_EQ(shown, shownText(policy().getYinSiNeiRong(), true));
     const std::vector<const Label*> labels = policyLabels(player);
     for (size_t below = 1; below < labels.size(); ++below)
         EXPECT_LE(labels[below]->worldBox().top(), labels[below - 1]->worldBox().origin.y + 0.5f);
@@ -234,6 +235,24 @@ TEST(Policy, ReachesTheLogOnlyWithVisibleEscapes) {
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
         return line.ends_with("neirong:<p>Ours\\x1b]0;owned\\x07\\x1b[2J\\x0d\\x7f</p>");
     })) << fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+TEST(Policy, ShowsNoCharacterThatWouldTurnItsWordsRoundOrShowAsABox) {
+    Player player;
+    player.startAt(CURRENTSCENE::Home);
+    policy().decodeNeiRong(
+        "<p>Keep \xe2\x80\xae"
+        "evil txt.exe\xe2\x80\xac or \xe2\x81\xa7this\xe2\x81\xa9</p>"
+        "<p>\x1b]0;title\x07 next\xe2\x80\xa8line \xc2\x85"
+        "end \xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7</p>");
+    player.tap("privacy");
+    waitForWholeText(player);
+    player.shot("page");
+    std::string shown;
+    for (const Label* label : policyLabels(player)) shown += label->text();
+    EXPECT_EQ(
+        shown,
+        "Keep evil txt.exe or this\n]0;title nextline end \xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7\n");
 }
 
 TEST(Policy, AsksASlowServerOnceWhileThePageWaits) {
