@@ -204,7 +204,7 @@ bool AppManager::isIconWorthWaitingFor(const AppList& list, int index) const {
     if (index < 0 || index >= list.count() || list.apps[index].image) return false;
     const IconRequest* request = iconRequest(list, index);
     if (!request) return true;
-    return request->onItsWay ? now() - request->askedAt <= kIconPatience : !request->retry.isWaiting(now());
+    return !request->failed && (!request->onItsWay || now() - request->askedAt <= kIconPatience);
 }
 
 void AppManager::onResponseCallbackApp(const std::string& tag, const HttpResponse& response) {
@@ -212,7 +212,11 @@ void AppManager::onResponseCallbackApp(const std::string& tag, const HttpRespons
     request.onItsWay = false;
     if (!response.ok) log::debug("http fail: {}", log::escaped(response.error));
     // Meanwhile the pages show an empty frame in its place, and the poller goes on to the next icon.
-    if (!response.ok && !response.final) return static_cast<void>(request.retry.failed(response, now()));
+    if (!response.ok && !response.final) {
+        request.failed = true;
+        request.retry.failed(response, now());
+        return;
+    }
 
     // The icon was decoded on the transfer thread as it came in. One that failed for good, or that cannot be
     // shown, is an empty frame for the rest of the run.

@@ -66,8 +66,8 @@ public:
     /// Does nothing for an icon that is there, on its way, waiting to be asked again or out of range, so it
     /// may be called at every poll.
     void requestIcon(const AppList& list, int index);
-    /// Whether a page should wait for the app's icon: it is neither there, nor failed for now, nor so long in
-    /// coming that the page shows an empty frame and goes on.
+    /// Whether a page should wait for the app's icon: it is neither there, nor has it failed, nor is it so
+    /// long in coming that the page shows an empty frame and goes on.
     bool isIconWorthWaitingFor(const AppList& list, int index) const;
     static constexpr double kIconPatience = 3;
     void addPngHttp(int index) { requestIcon(xinApps_, index); }
@@ -95,6 +95,8 @@ private:
     struct IconRequest {
         bool onItsWay = false;
         double askedAt = 0;
+        /// It failed once, so pages no longer wait for it, though it is still asked for again.
+        bool failed = false;
         /// One that failed but may come later is asked again after 1, 2, 4 ... seconds, at least once a
         /// minute.
         Backoff retry{1, 60};

@@ -125,6 +125,18 @@ TEST_F(AppLists, OnlyWhatFailedIsAskedForAgain) {
     EXPECT_EQ(std::ranges::count(server.requests(), AppServer::kHot), 1);
 }
 
+TEST_F(AppLists, APageNeverWaitsForAnIconThatFailedThoughItIsAskedForAgain) {
+    server.answer("/late", {.status = 503});
+    server.answer(AppServer::kExit, AppServer::listOf({server.app("Late", "late", "/late")}));
+    SDKManager::getInstance().onAppList("");
+    player.waitForNetwork({"the exit list", [] { return apps().IsTuiChu(); }});
+    EXPECT_TRUE(apps().isIconWorthWaitingFor(apps().tuiChuApps(), 0));
+    // While it is asked for again, the pages still show an empty frame in its place.
+    player.waitForNetwork(
+        {"the icon asked for again", [this] { return std::ranges::count(server.requests(), "/late") >= 2; }});
+    EXPECT_FALSE(apps().isIconWorthWaitingFor(apps().tuiChuApps(), 0));
+}
+
 TEST_F(AppLists, AListIsAskedForAgainOnlyWhereThatCouldHelp) {
     struct Case {
         const char* what;
