@@ -76,6 +76,21 @@ TEST_F(JavaLayer, PhotosGetNewNamesInThePicturesFolderAndAreMailed) {
     EXPECT_EQ(home.read(photo(1)), "last week's");
 }
 
+TEST_F(JavaLayer, PutsPhotosOnlyInAFolderOfAFullPath) {
+    const std::string pictures = home.path().string() + "/Pictures/thimble-photo-1.png\n";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"XDG_PICTURES_DIR=\"Pics\"\n", {}},
+        {"XDG_PICTURES_DIR=\"../../elsewhere\"\n", {}},
+        {"", {"XDG_PICTURES_DIR=relative"}},
+    };
+    for (const auto& [setting, variables] : cases) {
+        home.write(".config/user-dirs.dirs", setting);
+        EXPECT_EQ(call({"getSDPictures"}, variables), pictures) << setting;
+    }
+    const std::string chosen = home.path().string() + "/chosen";
+    EXPECT_EQ(call({"getSDPictures"}, {"XDG_PICTURES_DIR=" + chosen}), chosen + "/thimble-photo-1.png\n");
+}
+
 TEST_F(JavaLayer, GivesNoPhotoPathWithoutAFolderForIt) {
     home.write("Pictures", "a file in the way");
     EXPECT_EQ(call({"getSDPictures", "savePrintScreen"}), "\n");

@@ -6,6 +6,7 @@
 
 #include "engine/files/resources.h"
 #include "engine/files/scene_file.h"
+#include "engine/storage/key_value_store.h"
 #include "support/play_home.h"
 #include "support/random_player.h"
 #include "support/recorded_warnings.h"
@@ -195,6 +196,25 @@ TEST(DamagedSettings, NeverKeepTheGameFromStarting) {
         if (findNode("agree")) playFirstStart(player);
         playHome(player);
     }
+}
+
+TEST(DamagedSettings, AFileNearItsSizeKeepsEveryChoiceAsTheGameStarts) {
+    // Nearly all of it a later version's, and no language yet, which the game writes before it reads the
+    // rest.
+    std::string content =
+        R"({"yinsi_agree":true,"sound_flag":false,"has_pingfen":true,"collection1_open":true,)"
+        R"("future":")";
+    content += std::string((1 << 20) - content.size() - 2, 'x') + "\"}";
+    Player player;
+    player.dataFolder.write("settings.json", content);
+    player.restart();
+    EXPECT_EQ(findNode("agree"), nullptr) << "consent is asked again";
+    const KeyValueStore stored(player.dataFolder.path());
+    EXPECT_TRUE(stored.getBool("yinsi_agree"));
+    EXPECT_FALSE(stored.getBool("sound_flag", true));
+    EXPECT_TRUE(stored.getBool("has_pingfen"));
+    EXPECT_TRUE(stored.getBool("collection1_open"));
+    EXPECT_EQ(stored.getString("future"), "");
 }
 
 }  // namespace

@@ -206,6 +206,9 @@ std::error_code replaceAtomically(const fs::path& file, std::string_view content
     fs::path draftPath;
     const Descriptor draft = createDraft(file, draftPath);
     if (!draft.isOpen()) return lastError();
+    // The settings keep whatever permissions the player gave the file.
+    struct stat old = {};
+    if (lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(draft.number(), old.st_mode & 07777);
     if (draft.writeAll(content) && draft.flush()) {
         fs::rename(draftPath, file, error);  // Over a link planted as the file, not through it.
     } else {

@@ -52,9 +52,14 @@ std::string shownText(std::string_view text, bool keepLines) {
     // The joiners only say whether two letters or pictures join; they never move text about.
     constexpr char32_t kNoJoiner = 0x200c;
     constexpr char32_t kJoiner = 0x200d;
-    const auto isShown = [keepLines](const Utf8Character& character) {
+    // Nor does a font draw a character that is not assigned yet, or one of private use, but as a box.
+    const auto isDrawn = [](char32_t code) {
+        const GUnicodeType type = g_unichar_type(code);
+        return type != G_UNICODE_UNASSIGNED && type != G_UNICODE_PRIVATE_USE;
+    };
+    const auto isShown = [&](const Utf8Character& character) {
         const char32_t code = character.code;
-        return character.valid &&
+        return character.valid && isDrawn(code) &&
                (!isUnseen(code) || code == kJoiner || code == kNoJoiner || (keepLines && code == '\n'));
     };
     std::string shown;

@@ -31,8 +31,9 @@ bool isUnseen(char32_t code);
 /// A space of any width.
 bool isSpace(char32_t code);
 
-/// The text as a label shows it: without the bytes that are not UTF-8, and without its unseen characters but
-/// the joiners, which join letters and pictures, and, where asked, the line feeds.
+/// The text as a label shows it: without the bytes that are not UTF-8, the characters that are unassigned or
+/// of private use, and its unseen characters but the joiners, which join letters and pictures, and, where
+/// asked, the line feeds.
 std::string shownText(std::string_view text, bool keepLines = false);
 
 }  // namespace engine

@@ -40,9 +40,9 @@ void GameMain::onRun() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     for (const char* folder : {"common", "sound", "particle"})
         Engine::current().resources().addSearchPath(folder);
+    // Read directly by their owners, the one at once and the other only when its turn comes.
+    for (const char* key : {kConsentKey, PingFenManager::kRatedKey}) Engine::current().store().claim(key);
     LocalManager::getInstance().readLocal();
-    // Read only when its turn comes, and never to be lost before then.
-    Engine::current().store().claim(PingFenManager::kRatedKey);
     SkelmoManager::getInstance();
     Node& scene = Engine::current().scene();
     scene.addChild(MainLayer::getInstance().shared_from_this());

@@ -42,9 +42,22 @@ void readTrophies() {
     }
 }
 
+/// Every key of the table is the game's, also before it is read: the language is written before the rest is
+/// read, and a write that would pass the file's size drops only what is not the game's.
+void claimKeys() {
+    for (const char* key : {kLanguageKey, kSoundKey, kDailyTimeKey}) store().claim(key);
+    for (const MAP_TYPE& place : MapManager::getInstance().places()) store().claim(keyOf(place));
+    for (const COLLECT_TYPE& card : CollectionManager::getInstance().cards()) store().claim(keyOf(card));
+    for (const DAILY_TYPE& day : DailyManager::getInstance().days()) store().claim(keyOf(day));
+    for (const TROPHY_TYPE& trophy : TrophyManager::getInstance().trophies()) {
+        for (const char* field : {"x", "y", "open"}) store().claim(keyOf(trophy, field));
+    }
+}
+
 }  // namespace
 
 void LocalManager::readLocal() {
+    claimKeys();
     LanguageManager::getInstance().setCurrentLanguage(
         static_cast<LANGUAGE_TYPE>(store().getInt(kLanguageKey)));
     // A run starts with the whole map open, whatever is stored.

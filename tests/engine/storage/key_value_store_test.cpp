@@ -49,6 +49,14 @@ TEST_F(KeyValueStoreTest, EachChangeIsOnDiskWhenTheSetterReturns) {
     EXPECT_TRUE(warnings.lines.empty());
 }
 
+TEST_F(KeyValueStoreTest, KeepsThePermissionsThePlayerGaveTheFile) {
+    const fs::path file = folder.write("settings.json", R"({"language": 3})");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    KeyValueStore(folder.path()).setInt("language", 4);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(KeyValueStore(folder.path()).getInt("language"), 4);
+}
+
 TEST_F(KeyValueStoreTest, ConvertsValuesOfAnotherType) {
     folder.write("settings.json", R"({"flag": true, "digits": "7", "word": "x", "huge": 1e99, "one": 1})");
     const KeyValueStore store(folder.path());

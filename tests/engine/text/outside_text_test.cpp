@@ -20,6 +20,9 @@ TEST(OutsideText, ShowsNothingThatIsUnseenOrNotUtf8) {
         {"one\xe2\x80\xa8two", "onetwo"},  // a line separator
         {"\xf3\xa0\x80\x81tag", "tag"},    // a tag character, plane 14
         {"\xff\xc0\xafok\xe6\x8d", "ok"},  // bytes that are not UTF-8
+        {"a\xcd\xb8\xee\x80\x80\xef\xbf\xbf"
+         "b",
+         "ab"},  // unassigned, private use, a noncharacter
         {"caf\xc3\xa9 \xf0\x9f\x91\x97", "caf\xc3\xa9 \xf0\x9f\x91\x97"},
     };
     for (const auto& [outside, shown] : cases) EXPECT_EQ(shownText(outside), shown) << shown;

@@ -42,12 +42,20 @@ final class Photos {
         return latest != null && Files.isRegularFile(latest);
     }
 
-    /** The folder that user-dirs.dirs names, which has another name in each language. */
+    /**
+     * The folder that XDG_PICTURES_DIR or user-dirs.dirs names, which has another name in each language. Only
+     * a full path counts: a photo must not land wherever the game happened to be started.
+     */
     private static Path picturesFolder() {
         String home = variableOr("HOME", System.getProperty("user.home"));
         Path settings = Path.of(variableOr("XDG_CONFIG_HOME", home + "/.config"), "user-dirs.dirs");
-        String folder = picturesSetting(settings).replace("$HOME", home);
-        return folder.isEmpty() ? Path.of(home, "Pictures") : Path.of(folder);
+        for (String folder : new String[] {Shell.variable("XDG_PICTURES_DIR"), picturesSetting(settings)}) {
+            if (folder.startsWith("$HOME/"))
+                folder = home + folder.substring("$HOME".length());
+            if (!folder.isEmpty() && Path.of(folder).isAbsolute())
+                return Path.of(folder);
+        }
+        return Path.of(home, "Pictures");
     }
 
     private static String picturesSetting(Path settings) {
