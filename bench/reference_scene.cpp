@@ -2,6 +2,10 @@
 // are also what the other measurements draw between their own frames.
 
 #include <SDL.h>
+#include <fmt/core.h>
+
+#include <stdexcept>
+#include <utility>
 
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
@@ -27,15 +31,19 @@ Vec2 layerCorner(int index) {
 }
 
 void buildScene(Node& scene, const ScratchFolder& resources) {
-    const auto addPicture = [&](const char* name, const Image& image, Vec2 corner) {
-        image.savePng(resources / name);
+    for (const auto& [name, image] :
+         {std::pair{"background.png", &kBackground}, std::pair{"layer.png", &kLayer},
+          std::pair{"particle.png", &kParticle}}) {
+        if (const std::error_code error = image->savePngAsNewFile(resources / name))
+            throw std::runtime_error(fmt::format("cannot write {}: {}", name, error.message()));
+    }
+    const auto addPicture = [&](const char* name, Vec2 corner) {
         auto& sprite = scene.add<Sprite>(name);
         sprite.setAnchor({});
         sprite.setPosition(corner);
     };
-    addPicture("background.png", kBackground, {});
-    for (int index = 0; index < kLayers; ++index) addPicture("layer.png", kLayer, layerCorner(index));
-    kParticle.savePng(resources / "particle.png");
+    addPicture("background.png", {});
+    for (int index = 0; index < kLayers; ++index) addPicture("layer.png", layerCorner(index));
     const ParticleRecipe recipe{.textures = {"particle.png"},
                                 .burst = kParticles,
                                 .life = {1000, 1000},

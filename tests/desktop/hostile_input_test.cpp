@@ -14,10 +14,11 @@
 #include "desktop/folders.h"
 #include "desktop/process.h"
 #include "engine/files/json.h"
-#include "engine/storage/key_value_store.h"
+#include "engine/files/safe_file.h"
 #include "support/app_server.h"
 #include "support/eventually.h"
 #include "support/hostile_pictures.h"
+#include "support/settings_files.h"
 
 namespace desktop {
 namespace {
@@ -81,12 +82,16 @@ auto expectSettingsKept(int language) {
     };
 }
 
-/// Compact settings just under the size that is read, nearly all of them a later version's, with a language
-/// number that the game corrects as it starts, and so writes the file again.
-std::string settingsNearTheCap() {
-    std::string json = R"({"yinsi_agree":true,"language":99)";
-    for (int entry = 0; json.size() < 1'000'000; ++entry) json += fmt::format(R"(,"later{:06}":1)", entry);
-    return json + '}';
+/// The game's choices are written, in a file that the next start reads whole: what the file held under the
+/// game's own keys in bulk is gone, and nothing was moved aside.
+void expectBulkGone(const Trial& run, const std::string& errors) {
+    const std::string settings = run.data.read("settings.json");
+    EXPECT_LT(settings.size(), 1000u) << settings.substr(0, 200);
+    const rapidjson::Document read = engine::Json::parse(settings);
+    EXPECT_TRUE(engine::Json(&read)["yinsi_agree"].flag()) << settings.substr(0, 200);
+    // Written as the game starts, in whichever language the desktop asks for.
+    EXPECT_GT(engine::Json(&read)["language"].integer(), 0) << settings.substr(0, 200);
+    EXPECT_THAT(errors, testing::Not(testing::HasSubstr("moved")));
 }
 
 const Attack kAttacks[] = {
@@ -138,7 +143,7 @@ const Attack kAttacks[] = {
      }},
     {"DraftPlantedAsALink",
      [](Trial& run) {
-         const std::string draft = "settings.json" + std::string(engine::KeyValueStore::kDraftSuffix);
+         const std::string draft = "settings.json" + std::string(engine::kDraftSuffix);
          fs::create_symlink(run.outside / "precious", run.data / draft);
          // A language that the game corrects as it starts, so that it writes the settings at once.
          run.data.write("settings.json", R"({"yinsi_agree": true, "language": 99})");
@@ -153,6 +158,14 @@ const Attack kAttacks[] = {
      expectSettingsKept(3)},
     {"SettingsNearTheCap", [](Trial& run) { run.data.write("settings.json", settingsNearTheCap()); },
      expectSettingsKept(kEnglish)},
+    // With no language yet, which the game adds as it starts, beyond the size that is read if the bulk
+    // stayed.
+    {"SettingsWithBulkUnderAKeyOfTheGame",
+     [](Trial& run) {
+         run.data.write("settings.json",
+                        settingsWithBulkUnder("sound_flag", R"("yinsi_agree":true,)", (size_t{1} << 20) - 4));
+     },
+     expectBulkGone},
 };
 
 void PrintTo(const Attack& attack, std::ostream* out) { *out << attack.name; }

@@ -42,7 +42,9 @@ protected:
     EngineTest() : TestEngine({200, 200}, resources.path()) {}
 
     std::string addPicture(const std::string& name, const Image& image) {
-        image.savePng(resources / name);
+        // A test may give a name a new picture.
+        std::filesystem::remove(resources / name);
+        EXPECT_FALSE(image.savePngAsNewFile(resources / name)) << name;
         return name;
     }
 

@@ -130,7 +130,7 @@ std::string jpegOf(const Image& picture, const Encoding& encoding) {
 
 std::string pngOf(const Image& picture) {
     const ScratchFolder folder;
-    picture.savePng(folder / "picture.png");
+    if (picture.savePngAsNewFile(folder / "picture.png")) return {};
     return folder.read("picture.png");
 }
 

@@ -282,5 +282,8 @@ void Player::shot(std::string_view name) {
     const auto folder = std::filesystem::path(SHOTS_FOLDER) / title;
     if (counts[title] == 0) std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    engine().screenshot().savePng(folder / fmt::format("{:03}-{}.png", ++counts[title], name));
+    const auto shot = folder / fmt::format("{:03}-{}.png", ++counts[title], name);
+    std::filesystem::remove(shot);
+    if (const std::error_code error = engine().screenshot().savePngAsNewFile(shot))
+        ADD_FAILURE() << "cannot write " << shot << ": " << error.message();
 }

@@ -1,6 +1,7 @@
 // Draws scene files and particles with the engine into a PNG, for artists to look at.
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/actions/actions.h"
@@ -64,7 +65,13 @@ int main(int argc, char** argv) try {
     if (!particles.empty())
         engine.scene().add<ParticleSystem>(particles).setPosition(engine.windowSize().centre());
     while (engine.time() < seconds) engine.step();
-    return engine.screenshot().savePng(output) && engine.resources().faults().empty() ? 0 : 1;
+    // A preview from an earlier run gives way to this one.
+    std::filesystem::remove(output);
+    if (const std::error_code error = engine.screenshot().savePngAsNewFile(output)) {
+        std::cerr << "cannot write " << output << ": " << error.message() << '\n';
+        return 1;
+    }
+    return engine.resources().faults().empty() ? 0 : 1;
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;

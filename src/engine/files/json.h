@@ -14,10 +14,12 @@ class Json {
 public:
     explicit Json(const rapidjson::Value* value = nullptr) : value_(value) {}
 
-    /// Parses text of any depth without recursion. The document is null when the text is not JSON.
+    /// Parses text of any depth without recursion, each number as the very number it says. The document is
+    /// null when the text is not JSON.
     static rapidjson::Document parse(std::string_view text) {
         rapidjson::Document document;
-        document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+        document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(),
+                                                                                            text.size());
         if (document.HasParseError()) document.SetNull();
         return document;
     }

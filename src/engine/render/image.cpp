@@ -17,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "engine/files/resources.h"
+#include "engine/files/safe_file.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -453,30 +454,10 @@ std::optional<std::string> Image::encodePng() const {
     return bytes;
 }
 
-bool Image::savePng(const std::filesystem::path& path) const {
-    const auto bytes = encodePng();
-    if (!bytes) return false;
-    std::ofstream file(path, std::ios::binary);
-    file.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    file.close();
-    return file.good();
-}
-
 std::error_code Image::savePngAsNewFile(const std::filesystem::path& path) const {
     const auto bytes = encodePng();
     if (!bytes) return std::make_error_code(std::errc::invalid_argument);
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (file < 0) return {errno, std::generic_category()};
-    std::error_code error;
-    for (std::string_view rest = *bytes; !rest.empty() && !error;) {
-        const ssize_t written = write(file, rest.data(), rest.size());
-        if (written > 0) rest.remove_prefix(static_cast<size_t>(written));
-        if (written < 0 && errno != EINTR) error = {errno, std::generic_category()};
-    }
-    if (close(file) != 0 && !error) error = {errno, std::generic_category()};
-    // A picture cut short is no photo.
-    if (error) unlink(path.c_str());
-    return error;
+    return writeNewFile(path, *bytes);
 }
 
 }  // namespace engine

@@ -54,8 +54,6 @@ public:
     /// holds the header. None when the bytes are neither format, are broken, or either side is over
     /// kMostSide.
     static std::optional<Size> statedSize(std::string_view bytes);
-    /// Writes a PNG with alpha over whatever is at the path.
-    bool savePng(const std::filesystem::path& path) const;
     /// Writes a PNG with alpha to a file that this creates. A name that is taken, by a file or a link, is
     /// left as it is and gives `std::errc::file_exists`.
     std::error_code savePngAsNewFile(const std::filesystem::path& path) const;

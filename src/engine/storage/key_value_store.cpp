@@ -1,20 +1,15 @@
 #include "engine/storage/key_value_store.h"
 
-#include <fcntl.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <random>
-#include <thread>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -29,9 +24,6 @@ namespace fs = std::filesystem;
 
 /// Far above any real settings file: a larger one was not written by the game, and is not taken in.
 constexpr size_t kMostBytes = size_t{1} << 20;
-/// Another copy of the game holds the folder's lock only while it writes, which takes far less than this.
-constexpr auto kLockPatience = std::chrono::milliseconds(200);
-constexpr auto kLockPoll = std::chrono::milliseconds(10);
 /// How often a write that met another program's lock looks whether it is free now.
 constexpr auto kLockRetry = std::chrono::milliseconds(250);
 /// A lock held for longer is no copy of the game writing. The lock only keeps copies of the game from
@@ -47,178 +39,6 @@ struct Overloaded : Cases... {
 };
 template <class... Cases>
 Overloaded(Cases...) -> Overloaded<Cases...>;
-
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-/// What replaceAtomically gives when another program keeps the folder locked.
-const std::error_code kFolderLocked = std::make_error_code(std::errc::timed_out);
-
-enum class Lock { Held, Busy, Unsupported };
-
-/// An open file or folder.
-class Descriptor {
-public:
-    explicit Descriptor(int number = -1) : number_(number) {}
-    /// Opened again when a signal came in the way; `errno` tells why it is not open.
-    Descriptor(const fs::path& path, int flags, mode_t mode = 0) {
-        do {
-            number_ = open(path.c_str(), flags | O_CLOEXEC, mode);
-        } while (number_ < 0 && errno == EINTR);
-    }
-    Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor() {
-        if (isOpen()) close(number_);
-    }
-
-    bool isOpen() const { return number_ >= 0; }
-    int number() const { return number_; }
-    bool flush() const { return fsync(number_) == 0; }
-
-    /// Waits a little for the lock, if at all, never for as long as another program likes.
-    Lock lock(bool mayWait) const {
-        const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
-        while (flock(number_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK) return Lock::Unsupported;
-            if (!mayWait || std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
-            std::this_thread::sleep_for(kLockPoll);
-        }
-        return Lock::Held;
-    }
-
-    bool writeAll(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            const ssize_t written = write(number_, bytes.data(), bytes.size());
-            if (written < 0 && errno != EINTR) return false;
-            if (written > 0) bytes.remove_prefix(written);
-        }
-        return true;
-    }
-
-    /// Reads on to the end, or until more than `most` bytes have come; false on a read error.
-    bool readAtMost(size_t most, std::string& bytes) const {
-        char chunk[1 << 16];
-        while (bytes.size() <= most) {
-            const ssize_t got = read(number_, chunk, std::min(sizeof chunk, most + 1 - bytes.size()));
-            if (got == 0) return true;
-            if (got < 0 && errno != EINTR) return false;
-            if (got > 0) bytes.append(chunk, got);
-        }
-        return true;
-    }
-
-private:
-    int number_;
-};
-
-/// What lies where the settings should be.
-struct Found {
-    enum class Kind {
-        Absent,
-        Read,
-        /// There, and plainly not settings: not a plain file, or far too large.
-        NotSettings,
-        /// A plain file that cannot be read just now, such as when the process has no descriptor to spare or
-        /// the disk fails. It may be the player's settings all the same.
-        Unreadable,
-    };
-    Kind kind = Kind::Absent;
-    std::string bytes;
-    std::string problem;  // Why the bytes were not read.
-};
-
-Found unreadable() { return {.kind = Found::Kind::Unreadable, .problem = lastError().message()}; }
-
-/// Whatever made the file fail to open, a link, a pipe, a socket or a device in its place is no settings.
-Found whyNotOpened(const fs::path& file) {
-    const int openError = errno;
-    if (openError == ENOENT || openError == ENOTDIR) return {};
-    struct stat status = {};
-    if (lstat(file.c_str(), &status) != 0) return errno == ENOENT ? Found{} : unreadable();
-    if (S_ISLNK(status.st_mode)) return {.kind = Found::Kind::NotSettings, .problem = "it is a link"};
-    if (!S_ISREG(status.st_mode))
-        return {.kind = Found::Kind::NotSettings, .problem = "it is not a plain file"};
-    errno = openError;
-    return unreadable();
-}
-
-/// Only a plain file of reasonable size is read. A link is not followed, so it cannot lead to a device or to
-/// another's file, and a pipe or a device is opened without waiting on it and closed unread.
-Found readPlainFile(const fs::path& file) {
-    const Descriptor descriptor(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
-    if (!descriptor.isOpen()) return whyNotOpened(file);
-
-    struct stat status = {};
-    if (fstat(descriptor.number(), &status) != 0) return unreadable();
-    if (!S_ISREG(status.st_mode))
-        return {.kind = Found::Kind::NotSettings, .problem = "it is not a plain file"};
-    const Found tooLarge{.kind = Found::Kind::NotSettings, .problem = "it is larger than 1 MB"};
-    if (static_cast<std::uintmax_t>(status.st_size) > kMostBytes) return tooLarge;
-    std::string bytes;
-    if (!descriptor.readAtMost(kMostBytes, bytes)) return unreadable();
-    if (bytes.size() > kMostBytes) return tooLarge;  // It grew since.
-    return {.kind = Found::Kind::Read, .bytes = std::move(bytes)};
-}
-
-/// A file of its own beside `file`. It is created afresh, so neither a stale draft nor a link planted under
-/// a draft's name is ever opened: a name that is taken gives way to a random one.
-Descriptor createDraft(const fs::path& file, fs::path& draftPath) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        draftPath = file.string() + std::string(KeyValueStore::kDraftSuffix);
-        if (attempt > 0) draftPath += fmt::format("-{:08x}", random());
-        Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
-        if (draft.isOpen() || errno != EEXIST) return draft;
-    }
-    return Descriptor();
-}
-
-/// While the folder's lock is held no copy of the game is writing, so any draft left is from one that died.
-/// Only plain files are drafts of ours; whatever else stands under such a name is left alone.
-void removeStaleDrafts(const fs::path& file) {
-    const std::string prefix = file.filename().string() + std::string(KeyValueStore::kDraftSuffix);
-    std::error_code error;
-    for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code ignored;
-        const bool isDraft = entry->path().filename().string().starts_with(prefix) &&
-                             fs::is_regular_file(entry->symlink_status(ignored));
-        if (isDraft) fs::remove(entry->path(), ignored);
-    }
-}
-
-/// Whenever the process dies, the file has either its old or its new content. Drafts left by a copy of the
-/// game that died are swept away when asked, which takes a look at the whole folder.
-std::error_code replaceAtomically(const fs::path& file, std::string_view content, KeyValueStore::LockUse use,
-                                  bool& sweepDrafts) {
-    using enum KeyValueStore::LockUse;
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) return error;
-
-    const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
-    if (!folder.isOpen()) return lastError();
-    const Lock lock = folder.lock(use == Wait);
-    if (lock == Lock::Busy && use != GoAhead) return kFolderLocked;
-    if (lock == Lock::Held && std::exchange(sweepDrafts, false)) removeStaleDrafts(file);
-
-    fs::path draftPath;
-    const Descriptor draft = createDraft(file, draftPath);
-    if (!draft.isOpen()) return lastError();
-    // The settings keep whatever permissions the player gave the file.
-    struct stat old = {};
-    if (lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(draft.number(), old.st_mode & 07777);
-    if (draft.writeAll(content) && draft.flush()) {
-        fs::rename(draftPath, file, error);  // Over a link planted as the file, not through it.
-    } else {
-        error = lastError();
-    }
-    std::error_code ignored;
-    if (error) fs::remove(draftPath, ignored);
-    folder.flush();
-    return error;
-}
 
 std::string_view textOf(const rapidjson::Value& value) {
     return {value.GetString(), value.GetStringLength()};
@@ -260,9 +80,11 @@ rapidjson::Document parseObject(std::string json) {
     constexpr int kMostHugeNumbers = 64;
     for (int huge = 0; huge <= kMostHugeNumbers; ++huge) {
         rapidjson::Document document;
-        // What a hand may have left in the file, such as a comment or a last comma, costs nothing either.
+        // What a hand may have left in the file, such as a comment or a last comma, costs nothing either,
+        // and a number reads as the very number that it says, so that it is written back as it was.
         constexpr unsigned kLenient = rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag |
-                                      rapidjson::kParseTrailingCommasFlag | rapidjson::kParseNanAndInfFlag;
+                                      rapidjson::kParseTrailingCommasFlag | rapidjson::kParseNanAndInfFlag |
+                                      rapidjson::kParseFullPrecisionFlag;
         document.Parse<kLenient>(json.data(), json.size());
         if (!document.HasParseError()) return document;
         if (document.GetParseError() != rapidjson::kParseErrorNumberTooBig) break;
@@ -270,16 +92,29 @@ rapidjson::Document parseObject(std::string json) {
         const size_t to = std::min(json.find_first_not_of("+-0123456789.eE", from), json.size());
         json.replace(from, to - from, "null");
     }
-    return rapidjson::Document();
+    return {};
+}
+
+/// Text longer than this under a key of the game is no flag or number that the game wrote, and nothing that
+/// would read as one: "false", "1" or "-2147483648" are all far shorter.
+constexpr size_t longestTextOf(KeyValueStore::Kind kind) {
+    return kind == KeyValueStore::Kind::Flag ? 16 : 32;
 }
 
 }  // namespace
 
 KeyValueStore::KeyValueStore(const fs::path& folder) : file_(folder / "settings.json") { load(); }
 
-KeyValueStore::~KeyValueStore() {
-    // What the player chose is worth more than another program's lock, once the game ends.
-    if (unsaved_) save(lockWasBusy_ ? LockUse::GoAhead : LockUse::Wait);
+KeyValueStore::~KeyValueStore() noexcept {
+    if (!unsaved_) return;
+    try {
+        // What the player chose is worth more than another program's lock, once the game ends.
+        save(lockWasBusy_ ? LockUse::GoAhead : LockUse::Wait);
+    } catch (...) {
+        // Only memory running out gets here, as the game ends. A line that needs no memory says so; the
+        // folder's name would need escaping first.
+        std::fputs("cannot write the settings as the game ends: out of memory\n", stderr);
+    }
 }
 
 bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
@@ -289,7 +124,7 @@ bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
 }
 
 int KeyValueStore::getInt(std::string_view key, int fallback) const {
-    use(key);
+    markInUse(key);
     const auto entry = values_.find(key);
     if (entry == values_.end()) return fallback;
     const auto fromText = [fallback](const std::string& text) {
@@ -305,7 +140,7 @@ int KeyValueStore::getInt(std::string_view key, int fallback) const {
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
-    use(key);
+    markInUse(key);
     const auto entry = values_.find(key);
     if (entry == values_.end()) return std::string(fallback);
     return std::visit(Overloaded{[fallback](const Unread&) { return std::string(fallback); },
@@ -319,18 +154,41 @@ void KeyValueStore::setInt(std::string_view key, int value) { set(key, std::int6
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
-void KeyValueStore::claim(std::string_view key) { use(key); }
+void KeyValueStore::claim(std::span<const Claim> claims) {
+    std::vector<std::string> skipped;
+    for (const auto& [key, kind] : claims) {
+        markInUse(key);
+        const auto entry = values_.find(key);
+        if (entry == values_.end()) continue;
+        const bool mayBeTheGames = std::visit(
+            Overloaded{[](const Unread&) { return false; },
+                       [kind](const std::string& text) { return text.size() <= longestTextOf(kind); },
+                       [](const auto&) { return true; }},
+            entry->second);
+        if (mayBeTheGames) continue;
+        // Written back, it would only take the room of what the player chooses.
+        skipped.push_back(key);
+        values_.erase(entry);
+    }
+    if (!skipped.empty()) {
+        log::warning("skipped {} of the settings, which hold what the game never keeps there: {}",
+                     skipped.size(), namesOf(skipped));
+    }
+}
 
 void KeyValueStore::load() {
-    const Found found = readPlainFile(file_);
+    const FoundFile found = readPlainFile(file_, kMostBytes);
     switch (found.kind) {
-        case Found::Kind::Absent: return;
-        case Found::Kind::Read:
+        case FoundFile::Kind::Absent: return;
+        case FoundFile::Kind::Read:
             if (!parse(found.bytes)) moveFileAside("it is not a JSON object");
             return;
-        case Found::Kind::NotSettings: return moveFileAside(found.problem);
-        case Found::Kind::Unreadable:
-            // Perhaps only for now: the file is kept for a later run, and not written over in this one.
+        case FoundFile::Kind::NotPlain: return moveFileAside(found.problem);
+        case FoundFile::Kind::Unreadable:
+            // Such as a file that this process may not read: left there, it would keep every later choice
+            // of the player from being kept.
+            if (!passes(found.error)) return moveFileAside(found.problem);
+            // Only for now: the file is kept for a later run, and not written over in this one.
             mayWrite_ = false;
             return log::warning(
                 "cannot read {} ({}); it is left as it is, and settings will not be kept this run",
@@ -393,46 +251,51 @@ void KeyValueStore::moveFileAside(std::string_view reason) {
 }
 
 void KeyValueStore::set(std::string_view key, Value value) {
-    use(key);
+    markInUse(key);
     const auto entry = values_.find(key);
     if (entry != values_.end() && entry->second == value && !unsaved_) return;
     values_.insert_or_assign(std::string(key), std::move(value));
     unsaved_ = true;
     // A lock that was busy a moment ago is only looked at, so that a change never waits for it twice.
-    save(lockWasBusy_ ? whileLocked() : LockUse::Wait);
+    save(lockWasBusy_ ? busyLockUse() : LockUse::Wait);
 }
 
 void KeyValueStore::saveIfDue() {
     if (!unsaved_ || !lockWasBusy_ || std::chrono::steady_clock::now() < nextTry_) return;
-    save(whileLocked());
+    save(busyLockUse());
 }
 
-KeyValueStore::LockUse KeyValueStore::whileLocked() const {
+LockUse KeyValueStore::busyLockUse() const {
     return std::chrono::steady_clock::now() - lockBusySince_ < kLockGivenUp ? LockUse::Look
                                                                             : LockUse::GoAhead;
 }
 
-void KeyValueStore::save(LockUse use) {
+void KeyValueStore::save(LockUse lockUse) {
     if (!mayWrite_) return;
     const std::string json = toJson();
     if (json.size() > kMostBytes) {
         return reportWriteTrouble(fmt::format("the settings would be larger than 1 MB, so {} is not written",
                                               log::escaped(file_.string())));
     }
-    const std::error_code error = replaceAtomically(file_, json, use, sweepDrafts_);
+    const std::error_code error = replaceWhole(file_, json, lockUse, sweepDrafts_);
     unsaved_ = static_cast<bool>(error);
-    if (error == kFolderLocked && !lockWasBusy_) lockBusySince_ = std::chrono::steady_clock::now();
-    lockWasBusy_ = error == kFolderLocked;
+    if (error == folderLocked() && !lockWasBusy_) lockBusySince_ = std::chrono::steady_clock::now();
+    lockWasBusy_ = error == folderLocked();
     nextTry_ = std::chrono::steady_clock::now() + kLockRetry;
     if (lockWasBusy_) {
         reportWriteTrouble(fmt::format(
             "{} is locked by another program; the settings will be written once it is free, or in a few "
             "seconds",
             log::escaped(file_.parent_path().string())));
-    } else if (error) {
+    } else if (error && passes(error)) {
         reportWriteTrouble(
-            fmt::format("cannot write {} ({}); the settings will be written at the next change",
+            fmt::format("cannot write {} for now ({}); the settings will be written at the next change",
                         log::escaped(file_.string()), error.message()));
+    } else if (error) {
+        reportWriteTrouble(fmt::format(
+            "cannot write {} ({}), which will not pass by itself; until it is mended, the settings last for "
+            "this run only",
+            log::escaped(file_.string()), error.message()));
     }
 }
 

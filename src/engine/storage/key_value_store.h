@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/files/safe_file.h"
 
 namespace engine {
 
@@ -17,13 +20,14 @@ namespace engine {
 /// values last for the run meanwhile.
 /// A value of another type is converted where that makes sense (true is 1, "7" is 7).
 /// The folder may be shared or tampered with: only a plain file of reasonable size is read, links are never
-/// followed, nothing waits for long, a file that is there but cannot be read just now is left alone, and an
-/// entry of a kind this version does not read is skipped but kept. What is written can always be read back.
+/// followed, nothing waits for long, a file that cannot be read just now is left alone, one that cannot be
+/// read for good is set aside, and an entry of a kind this version does not read is skipped but kept. What
+/// is written can always be read back, and the game's own entries never keep it from being written.
 class KeyValueStore {
 public:
     explicit KeyValueStore(const std::filesystem::path& folder);
     /// Writes what is still unsaved, if it can.
-    ~KeyValueStore();
+    ~KeyValueStore() noexcept;
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -35,19 +39,19 @@ public:
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
 
-    /// The key is this version's, though it may not have been read yet. Keys that are read or set are too.
-    /// Only entries of other keys are ever dropped, and only to keep the file within the size it is read at.
-    void claim(std::string_view key);
+    /// What the game keeps under a key of its own.
+    enum class Kind { Flag, Number };
+    struct Claim {
+        std::string key;
+        Kind kind;
+    };
+    /// The keys are this version's, though they may not have been read yet; keys that are read or set are
+    /// too. Only entries of other keys are ever dropped, and only to keep the file within the size it is
+    /// read at. What the file holds under a claimed key that the game would never have kept there, such as a
+    /// list or a long text, is skipped as of now and never written back.
+    void claim(std::span<const Claim> claims);
     /// Called often, as every frame: writes a change that met another program's lock, once the lock is free.
     void saveIfDue();
-
-    /// How a write treats the folder's lock, which copies of the game hold while they write: it waits a
-    /// little for it, only looks whether it is free, or goes ahead without it when it is not.
-    enum class LockUse { Wait, Look, GoAhead };
-
-    /// The draft that a write starts with is first tried under this name beside the file, then under random
-    /// ones. It is always created afresh and never opened through a link.
-    static constexpr std::string_view kDraftSuffix = ".draft";
 
 private:
     /// An entry that this version cannot read (null, a list, an object), written back as it came.
@@ -61,14 +65,16 @@ private:
     bool parse(const std::string& json);
     void moveFileAside(std::string_view reason);
     void set(std::string_view key, Value value);
-    void save(LockUse use);
-    /// Once another program has held the lock for long, it is no longer waited for.
-    LockUse whileLocked() const;
+    void save(LockUse lockUse);
+    /// How a write meets the folder's lock once it was found busy: it only looks whether it is free, and
+    /// once another program has held it for long, it goes ahead without it.
+    LockUse busyLockUse() const;
     void reportWriteTrouble(std::string_view message);
     /// The settings as they are written: compact, and within the size that is read.
     std::string toJson();
     bool isInUse(std::string_view key) const { return inUse_.contains(key); }
-    void use(std::string_view key) const {
+    /// The key is one that this version reads or writes, and its entry is never dropped.
+    void markInUse(std::string_view key) const {
         if (!isInUse(key)) inUse_.emplace(key);
     }
 

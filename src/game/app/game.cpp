@@ -11,7 +11,6 @@
 #include "game/app/screen_manager.h"
 #include "game/core/local_manager.h"
 #include "game/core/skelmo.h"
-#include "game/meta/ping_fen.h"
 #include "game/services/sdk_manager.h"
 #include "game/services/yin_si_view.h"
 
@@ -40,8 +39,6 @@ void GameMain::onRun() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     for (const char* folder : {"common", "sound", "particle"})
         Engine::current().resources().addSearchPath(folder);
-    // Read directly by their owners, the one at once and the other only when its turn comes.
-    for (const char* key : {kConsentKey, PingFenManager::kRatedKey}) Engine::current().store().claim(key);
     LocalManager::getInstance().readLocal();
     SkelmoManager::getInstance();
     Node& scene = Engine::current().scene();

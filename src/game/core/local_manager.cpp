@@ -2,96 +2,156 @@
 
 #include <fmt/core.h>
 
+#include <functional>
+#include <variant>
+#include <vector>
+
 #include "engine/storage/key_value_store.h"
+#include "game/app/game.h"
 #include "game/core/language_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/meta/collection_manager.h"
 #include "game/meta/daily_manager.h"
 #include "game/meta/map_manager.h"
+#include "game/meta/ping_fen.h"
 #include "game/meta/trophy_manager.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kLanguageKey = "language";
-constexpr const char* kSoundKey = "sound_flag";
-constexpr const char* kDailyTimeKey = "dailyTime";
-
 KeyValueStore& store() { return Engine::current().store(); }
 
-std::string keyOf(const MAP_TYPE& place) { return fmt::format("map{}_open", place.id); }
-std::string keyOf(const COLLECT_TYPE& card) { return fmt::format("collection{}_open", card.id); }
-std::string keyOf(const DAILY_TYPE& day) { return fmt::format("daily{}_open", day.day); }
-std::string keyOf(const TROPHY_TYPE& trophy, std::string_view field) {
-    return fmt::format("trophy{}_{}", trophy.id, field);
+/// Where a value that the game keeps lives during the run. A value that the run does not take from the
+/// store has no `put`, and one that its owner writes itself has no `get` either.
+template <class T>
+struct Kept {
+    std::function<T()> get;
+    std::function<void(T)> put;
+    T absent{};
+};
+using Flag = Kept<bool>;
+using Number = Kept<int>;
+
+struct Row {
+    std::string key;
+    std::variant<Flag, Number> value;
+};
+
+/// The rows that one writeLocal operation writes, and the two keys that their owners read and write.
+enum class Group { Language, Map, Collection, Trophies, Daily, Sound, KeptByOwners };
+
+Flag openFlag(bool& open) {
+    return {[&open] { return open; }, [&open](bool stored) { open = stored; }};
 }
 
-void readOpenFlags(auto& records) {
-    for (auto& record : records) record.open = store().getBool(keyOf(record));
+Number number(int& value) {
+    return {[&value] { return value; }, [&value](int stored) { value = stored; }};
 }
 
-void writeOpenFlags(const auto& records) {
-    for (const auto& record : records) store().setBool(keyOf(record), record.open);
+/// Every key that the game keeps, each said once with its kind, in the order in which they are read.
+/// Names are built from the record's number in plain decimal: the key of map place 3 is map3_open.
+std::vector<Row> rowsOf(Group group) {
+    std::vector<Row> rows;
+    switch (group) {
+        case Group::Language:
+            rows.push_back(
+                {"language",
+                 Number{[] { return static_cast<int>(LanguageManager::getInstance().getCurrentLanguage()); },
+                        [](int stored) {
+                            LanguageManager::getInstance().setCurrentLanguage(
+                                static_cast<LANGUAGE_TYPE>(stored));
+                        }}});
+            break;
+        case Group::Map:
+            // Written but not read: a run starts with the whole map open, whatever is stored.
+            for (MAP_TYPE& place : MapManager::getInstance().places())
+                rows.push_back({fmt::format("map{}_open", place.id), Flag{[&place] { return place.open; }}});
+            break;
+        case Group::Collection:
+            for (COLLECT_TYPE& card : CollectionManager::getInstance().cards())
+                rows.push_back({fmt::format("collection{}_open", card.id), openFlag(card.open)});
+            break;
+        case Group::Trophies:
+            for (TROPHY_TYPE& trophy : TrophyManager::getInstance().trophies()) {
+                rows.push_back({fmt::format("trophy{}_x", trophy.id), number(trophy.x)});
+                rows.push_back({fmt::format("trophy{}_y", trophy.id), number(trophy.y)});
+                rows.push_back({fmt::format("trophy{}_open", trophy.id), openFlag(trophy.open)});
+            }
+            break;
+        case Group::Daily:
+            rows.push_back(
+                {"dailyTime", Number{[] { return DailyManager::getInstance().getDailyTime(); },
+                                     [](int stored) { DailyManager::getInstance().setDailyTime(stored); }}});
+            for (DAILY_TYPE& day : DailyManager::getInstance().days())
+                rows.push_back({fmt::format("daily{}_open", day.day), openFlag(day.open)});
+            break;
+        case Group::Sound:
+            rows.push_back(
+                {"sound_flag",
+                 Flag{[] { return SoundManager::getInstance().getSoundFlag(); },
+                      [](bool stored) { SoundManager::getInstance().setSoundFlag(stored); }, true}});
+            break;
+        case Group::KeptByOwners:
+            for (const char* key : {kConsentKey, PingFenManager::kRatedKey}) rows.push_back({key, Flag{}});
+            break;
+    }
+    return rows;
 }
 
-void readTrophies() {
-    for (TROPHY_TYPE& trophy : TrophyManager::getInstance().trophies()) {
-        trophy.x = store().getInt(keyOf(trophy, "x"));
-        trophy.y = store().getInt(keyOf(trophy, "y"));
-        trophy.open = store().getBool(keyOf(trophy, "open"));
+constexpr Group kEveryGroup[] = {Group::Language, Group::Map,   Group::Collection,  Group::Trophies,
+                                 Group::Daily,    Group::Sound, Group::KeptByOwners};
+
+/// Every key is the game's from the start, also before it is read: the language is written before the rest
+/// is read, and a write that would pass the file's size drops only what is not the game's.
+void claimEveryKey() {
+    std::vector<KeyValueStore::Claim> claims;
+    for (const Group group : kEveryGroup) {
+        for (const Row& row : rowsOf(group)) {
+            const bool isFlag = std::holds_alternative<Flag>(row.value);
+            claims.push_back({row.key, isFlag ? KeyValueStore::Kind::Flag : KeyValueStore::Kind::Number});
+        }
+    }
+    store().claim(claims);
+}
+
+void read(Group group) {
+    for (const Row& row : rowsOf(group)) {
+        if (const auto* flag = std::get_if<Flag>(&row.value); flag && flag->put)
+            flag->put(store().getBool(row.key, flag->absent));
+        if (const auto* value = std::get_if<Number>(&row.value); value && value->put)
+            value->put(store().getInt(row.key, value->absent));
     }
 }
 
-/// Every key of the table is the game's, also before it is read: the language is written before the rest is
-/// read, and a write that would pass the file's size drops only what is not the game's.
-void claimKeys() {
-    for (const char* key : {kLanguageKey, kSoundKey, kDailyTimeKey}) store().claim(key);
-    for (const MAP_TYPE& place : MapManager::getInstance().places()) store().claim(keyOf(place));
-    for (const COLLECT_TYPE& card : CollectionManager::getInstance().cards()) store().claim(keyOf(card));
-    for (const DAILY_TYPE& day : DailyManager::getInstance().days()) store().claim(keyOf(day));
-    for (const TROPHY_TYPE& trophy : TrophyManager::getInstance().trophies()) {
-        for (const char* field : {"x", "y", "open"}) store().claim(keyOf(trophy, field));
+void write(Group group) {
+    for (const Row& row : rowsOf(group)) {
+        if (const auto* flag = std::get_if<Flag>(&row.value); flag && flag->get)
+            store().setBool(row.key, flag->get());
+        if (const auto* value = std::get_if<Number>(&row.value); value && value->get)
+            store().setInt(row.key, value->get());
     }
 }
 
 }  // namespace
 
 void LocalManager::readLocal() {
-    claimKeys();
-    LanguageManager::getInstance().setCurrentLanguage(
-        static_cast<LANGUAGE_TYPE>(store().getInt(kLanguageKey)));
-    // A run starts with the whole map open, whatever is stored.
+    claimEveryKey();
+    // The language comes first, so that the text table is there before any view asks for a text.
+    read(Group::Language);
     for (MAP_TYPE& place : MapManager::getInstance().places()) place.open = true;
-    readOpenFlags(CollectionManager::getInstance().cards());
-    readTrophies();
-    DailyManager::getInstance().setDailyTime(store().getInt(kDailyTimeKey));
-    readOpenFlags(DailyManager::getInstance().days());
-    SoundManager::getInstance().setSoundFlag(store().getBool(kSoundKey, true));
+    for (const Group group : {Group::Collection, Group::Trophies, Group::Daily, Group::Sound}) read(group);
 }
 
-void LocalManager::writeLocal_Language() {
-    store().setInt(kLanguageKey, static_cast<int>(LanguageManager::getInstance().getCurrentLanguage()));
-}
+void LocalManager::writeLocal_Language() { write(Group::Language); }
 
-void LocalManager::writeLocal_Map() { writeOpenFlags(MapManager::getInstance().places()); }
+void LocalManager::writeLocal_Map() { write(Group::Map); }
 
-void LocalManager::writeLocal_Collect() { writeOpenFlags(CollectionManager::getInstance().cards()); }
+void LocalManager::writeLocal_Collect() { write(Group::Collection); }
 
-void LocalManager::writeLocal_Trophy() {
-    for (const TROPHY_TYPE& trophy : TrophyManager::getInstance().trophies()) {
-        store().setInt(keyOf(trophy, "x"), trophy.x);
-        store().setInt(keyOf(trophy, "y"), trophy.y);
-        store().setBool(keyOf(trophy, "open"), trophy.open);
-    }
-}
+void LocalManager::writeLocal_Trophy() { write(Group::Trophies); }
 
-void LocalManager::writeLocal_Daily() {
-    store().setInt(kDailyTimeKey, DailyManager::getInstance().getDailyTime());
-    writeOpenFlags(DailyManager::getInstance().days());
-}
+void LocalManager::writeLocal_Daily() { write(Group::Daily); }
 
-void LocalManager::writeLocal_Sound() {
-    store().setBool(kSoundKey, SoundManager::getInstance().getSoundFlag());
-}
+void LocalManager::writeLocal_Sound() { write(Group::Sound); }
 
 }  // namespace game

@@ -12,20 +12,25 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
 
 #include "engine/files/json.h"
+#include "engine/files/safe_file.h"
+#include "support/as_player.h"
 #include "support/eventually.h"
 #include "support/recorded_warnings.h"
 #include "support/scratch_folder.h"
+#include "support/settings_files.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using Kind = KeyValueStore::Kind;
 
 class KeyValueStoreTest : public testing::Test {
 protected:
@@ -49,17 +54,52 @@ TEST_F(KeyValueStoreTest, EachChangeIsOnDiskWhenTheSetterReturns) {
     EXPECT_TRUE(warnings.lines.empty());
 }
 
-TEST_F(KeyValueStoreTest, KeepsThePermissionsThePlayerGaveTheFile) {
-    const fs::path file = folder.write("settings.json", R"({"language": 3})");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    KeyValueStore(folder.path()).setInt("language", 4);
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(KeyValueStore(folder.path()).getInt("language"), 4);
+TEST_F(KeyValueStoreTest, KeepsThePermissionsOfTheFileButNeverLocksItsOwnerOut) {
+    const struct {
+        const char* what;
+        mode_t before;
+        mode_t after;
+        bool isAnothers;  // Left by root, which only a test that runs as root can make.
+    } cases[] = {
+        {"the mode that the player's umask gave", 0640, 0640, false},
+        {"a file that its owner made read-only", 0444, 0644, false},
+        {"another's file that all may read", 0004, 0604, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.isAnothers && !runsAsRoot()) continue;
+        const ScratchFolder data;
+        const fs::path file = data / "settings.json";
+        if (test.isAnothers) {
+            data.write("settings.json", R"({"language": 3})");
+            fs::permissions(file, fs::perms(test.before));
+        }
+        asPlayer(data.path(), [&] {
+            if (!test.isAnothers) {
+                data.write("settings.json", R"({"language": 3})");
+                fs::permissions(file, fs::perms(test.before));
+            }
+            KeyValueStore(data.path()).setInt("language", 4);
+            struct stat status = {};
+            ASSERT_EQ(stat(file.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, test.after) << std::oct << (status.st_mode & 07777);
+            EXPECT_EQ(status.st_uid, getuid());
+            EXPECT_EQ(KeyValueStore(data.path()).getInt("language"), 4);
+            EXPECT_FALSE(fs::exists(data / "settings.json.unreadable-1"));
+        });
+    }
 }
 
 TEST_F(KeyValueStoreTest, ConvertsValuesOfAnotherType) {
     folder.write("settings.json", R"({"flag": true, "digits": "7", "word": "x", "huge": 1e99, "one": 1})");
-    const KeyValueStore store(folder.path());
+    KeyValueStore store(folder.path());
+    // Also under the game's own keys, where none of these is what the game writes.
+    const KeyValueStore::Claim claims[] = {{"flag", Kind::Number},
+                                           {"digits", Kind::Number},
+                                           {"word", Kind::Number},
+                                           {"huge", Kind::Number},
+                                           {"one", Kind::Flag}};
+    store.claim(claims);
     EXPECT_EQ(store.getInt("flag"), 1);
     EXPECT_EQ(store.getInt("digits"), 7);
     EXPECT_EQ(store.getInt("word", 3), 3);
@@ -125,13 +165,6 @@ TEST_F(KeyValueStoreTest, ANumberTooLargeToReadCostsNothingElse) {
     EXPECT_THAT(warnings.lines[0], HasSubstr(R"("dailyTime", "x")"));
 }
 
-/// Compact settings, of which all but the game's own are entries such as a later version might have left.
-std::string settingsNearTheCap(size_t bytes) {
-    std::string json = R"({"yinsi_agree":true,"language":99,"has_pingfen":true)";
-    for (int entry = 0; json.size() + 20 < bytes; ++entry) json += fmt::format(R"(,"later{:06}":1)", entry);
-    return json + '}';
-}
-
 TEST_F(KeyValueStoreTest, ReadsBackWholeWhateverItWrites) {
     constexpr size_t kCap = 1 << 20;
     struct Case {
@@ -151,7 +184,8 @@ TEST_F(KeyValueStoreTest, ReadsBackWholeWhateverItWrites) {
         {
             KeyValueStore store(data.path());
             ASSERT_TRUE(store.getBool("yinsi_agree"));
-            store.claim("has_pingfen");  // The game's own, though not read yet.
+            const KeyValueStore::Claim rated[] = {{"has_pingfen", Kind::Flag}};
+            store.claim(rated);  // The game's own, though not read yet.
             store.setInt("language", 3);
             if (test.nameBytes > 0) store.setString("name", std::string(test.nameBytes, 'n'));
         }
@@ -174,6 +208,14 @@ TEST_F(KeyValueStoreTest, ReadsBackWholeWhateverItWrites) {
 
 /// Takes every descriptor that the process may still open, and gives them back at the end.
 class NoDescriptorsLeft {
+    /// A sanitized build checks the type of an object behind a call with a pipe the first time it meets it,
+    /// and takes a pipe that cannot be made for a broken object: the error categories are met while one can.
+    static void meetErrorCategories() {
+        for (const std::error_code error : {std::make_error_code(std::errc::io_error), std::error_code()})
+            ASSERT_FALSE(error.message().empty() ||
+                         error == std::error_code(ENOENT, std::generic_category()));
+    }
+
 public:
     NoDescriptorsLeft() {
         getrlimit(RLIMIT_NOFILE, &limit_);
@@ -181,7 +223,10 @@ public:
         rlimit low = limit_;
         low.rlim_cur = std::min<rlim_t>(limit_.rlim_cur, 4096);
         setrlimit(RLIMIT_NOFILE, &low);
-        for (int number = dup(STDIN_FILENO); number >= 0; number = dup(STDIN_FILENO))
+        meetErrorCategories();
+        // Not a copy of standard input, which the tests may run without.
+        for (int number = open("/dev/null", O_RDONLY | O_CLOEXEC); number >= 0;
+             number = open("/dev/null", O_RDONLY | O_CLOEXEC))
             taken_.push_back(number);
     }
     NoDescriptorsLeft(const NoDescriptorsLeft&) = delete;
@@ -214,6 +259,121 @@ TEST_F(KeyValueStoreTest, LeavesSettingsItCannotReadJustNowAsTheyAre) {
     EXPECT_EQ(folder.read("settings.json"), kConsent);
     EXPECT_FALSE(fs::exists(folder / "settings.json.unreadable-1"));
     EXPECT_TRUE(KeyValueStore(folder.path()).getBool("yinsi_agree"));
+}
+
+TEST_F(KeyValueStoreTest, ASettingsFileThatCannotBeReadForGoodIsSetAsideAndChoicesAreKeptAgain) {
+    asPlayer(folder.path(), [&] {
+        const fs::path file = folder.write("settings.json", R"({"language": 3})");
+        fs::permissions(file, fs::perms::none);
+        {
+            KeyValueStore store(folder.path());
+            EXPECT_EQ(store.getInt("language"), 0);
+            store.setBool("yinsi_agree", true);
+        }
+        EXPECT_TRUE(KeyValueStore(folder.path()).getBool("yinsi_agree"));
+        EXPECT_EQ(fs::status(folder / "settings.json.unreadable-1").permissions(), fs::perms::none);
+        ASSERT_EQ(warnings.lines.size(), 1u);
+        EXPECT_THAT(warnings.lines[0], HasSubstr("moved to"));
+    });
+}
+
+TEST_F(KeyValueStoreTest, TheWriteWarningSaysWhetherItsCausePasses) {
+    const struct {
+        const char* what;
+        void (*write)(const fs::path& data);
+        const char* words;
+    } cases[] = {
+        {"no descriptor to spare",
+         [](const fs::path& data) {
+             KeyValueStore store(data);
+             const NoDescriptorsLeft none;
+             store.setInt("language", 3);
+         },
+         "will be written at the next change"},
+        {"a file where the folder should be",
+         [](const fs::path& data) {
+             std::ofstream(data / "data") << "";
+             KeyValueStore(data / "data").setInt("language", 3);
+         },
+         "will not pass by itself"},
+        {"a folder that the player may not write",
+         [](const fs::path& data) {
+             fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+             KeyValueStore(data).setInt("language", 3);
+             fs::permissions(data, fs::perms::owner_all);
+         },
+         "will not pass by itself"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ScratchFolder data;
+        asPlayer(data.path(), [&] {
+            warnings.lines.clear();
+            test.write(data.path());
+            ASSERT_EQ(warnings.lines.size(), 1u);
+            EXPECT_THAT(warnings.lines[0], HasSubstr(test.words));
+        });
+    }
+}
+
+TEST_F(KeyValueStoreTest, WhatTheGameNeverKeepsUnderItsOwnKeysNeverStopsAWrite) {
+    // Each just under the size that is read, so that a write of it and the consent would be over it.
+    constexpr size_t kBytes = (size_t{1} << 20) - 8;
+    std::string list = R"({"later":1,"language":[1)";
+    while (list.size() < kBytes) list += ",1";
+    const std::string files[] = {
+        settingsWithBulkUnder("sound_flag", R"("later":1,)", kBytes),
+        list + "]}",
+        settingsWithBulkUnder("language", R"("later":1,"sound_flag":null,)", kBytes),
+    };
+    const KeyValueStore::Claim claims[] = {
+        {"yinsi_agree", Kind::Flag}, {"sound_flag", Kind::Flag}, {"language", Kind::Number}};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.substr(0, 40));
+        const ScratchFolder data;
+        data.write("settings.json", file);
+        warnings.lines.clear();
+        {
+            KeyValueStore store(data.path());
+            store.claim(claims);
+            EXPECT_TRUE(store.getBool("sound_flag", true));
+            EXPECT_EQ(store.getInt("language", 7), 7);
+            store.setBool("yinsi_agree", true);
+        }
+        ASSERT_FALSE(warnings.lines.empty());
+        EXPECT_THAT(warnings.lines.back(), HasSubstr("what the game never keeps there"));
+        EXPECT_LT(fs::file_size(data / "settings.json"), 100u);
+        EXPECT_TRUE(KeyValueStore(data.path()).getBool("yinsi_agree"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, NumbersComeBackAsTheyWent) {
+    const char* numbers[] = {"23e77",
+                             "0.1",
+                             "5e-324",
+                             "1.7976931348623157e308",
+                             "-2.2250738585072014e-308",
+                             "123456789012345678901234567890",
+                             "0.30000000000000004"};
+    std::string json = "{";
+    std::string list;
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        json += fmt::format(R"("n{}": {}, )", i, numbers[i]);
+        list += fmt::format("{}{}", i == 0 ? "" : ", ", numbers[i]);
+    }
+    folder.write("settings.json", json + R"("list": [)" + list + "]}");
+    KeyValueStore(folder.path()).setInt("language", 3);
+
+    const KeyValueStore next(folder.path());
+    const rapidjson::Document written = Json::parse(folder.read("settings.json"));
+    ASSERT_TRUE(written.IsObject());
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        SCOPED_TRACE(numbers[i]);
+        const double number = std::strtod(numbers[i], nullptr);
+        EXPECT_EQ(next.getString(fmt::format("n{}", i)), fmt::format("{}", number));
+        EXPECT_EQ(written["list"][static_cast<unsigned>(i)].GetDouble(), number);
+        EXPECT_EQ(Json::parse(numbers[i]).GetDouble(), number);
+    }
 }
 
 TEST_F(KeyValueStoreTest, ALockHeldForAMomentDelaysOnlyTheWritesItMeets) {
@@ -349,7 +509,7 @@ const struct Damage {
 
 /// The name that a write tries first for its draft.
 fs::path firstDraft(const ScratchFolder& data) {
-    return data / ("settings.json" + std::string(KeyValueStore::kDraftSuffix));
+    return data / ("settings.json" + std::string(kDraftSuffix));
 }
 
 /// How far the memory of a copy of this process grows above what it held when it started to do `work`, in

@@ -76,7 +76,7 @@ class Paint : public testing::Test, public TestEngine {
 protected:
     std::string fileOf(const Image& image) {
         const auto path = folder_ / (std::to_string(++files_) + ".png");
-        image.savePng(path);
+        EXPECT_FALSE(image.savePngAsNewFile(path));
         return path;
     }
     /// A sprite in the window's corner, whose own space is the world's.

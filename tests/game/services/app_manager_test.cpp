@@ -62,7 +62,7 @@ TEST_F(AppLists, LeaveOutWhatIsInstalledRepeatedOrOfTheWrongShape) {
 }
 
 TEST_F(AppLists, IconsComeInTurnAndAUselessOneDoesNotHoldUpTheRest) {
-    ASSERT_TRUE(Image(2048, 8).savePng(player.dataFolder.path() / "huge.png"));
+    ASSERT_FALSE(Image(2048, 8).savePngAsNewFile(player.dataFolder.path() / "huge.png"));
     server.answer("/huge", {player.dataFolder.read("huge.png")});
     server.answer("/garbage", {"not a picture"});
     server.answer(AppServer::kExit,
@@ -88,8 +88,8 @@ TEST_F(AppLists, IconsPastTheirBudgetAreNeverDecoded) {
     std::vector<std::string> icons;
     for (int index = 0; index < 20; ++index) {
         const std::string name = "big" + std::to_string(index);
-        ASSERT_TRUE(Image(1000, 1000, {static_cast<std::uint8_t>(index), 9, 9, 255})
-                        .savePng(player.dataFolder.path() / name));
+        ASSERT_FALSE(Image(1000, 1000, {static_cast<std::uint8_t>(index), 9, 9, 255})
+                         .savePngAsNewFile(player.dataFolder.path() / name));
         server.answer('/' + name, {player.dataFolder.read(name)});
         icons.push_back(server.app(name, name, '/' + name));
     }

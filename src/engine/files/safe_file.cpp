@@ -1,0 +1,203 @@
+#include "engine/files/safe_file.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <thread>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Another program holds the folder's lock only while it writes, which takes far less than this.
+constexpr auto kLockPatience = std::chrono::milliseconds(200);
+constexpr auto kLockPoll = std::chrono::milliseconds(10);
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+enum class Lock { Held, Busy, Unsupported };
+
+/// Waits a little for the folder's lock, if at all, never for as long as another program likes.
+Lock lockFolder(const Descriptor& folder, bool mayWait) {
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    while (flock(folder.number(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return Lock::Unsupported;
+        if (!mayWait || std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return Lock::Held;
+}
+
+FoundFile unreadable() {
+    const std::error_code error = lastError();
+    return {.kind = FoundFile::Kind::Unreadable, .problem = error.message(), .error = error};
+}
+
+FoundFile notPlain(std::string problem) {
+    return {.kind = FoundFile::Kind::NotPlain, .problem = std::move(problem)};
+}
+
+/// Whatever made the file fail to open, a link, a pipe, a socket or a device in its place is no plain file.
+FoundFile whyNotOpened(const fs::path& file) {
+    const int openError = errno;
+    if (openError == ENOENT || openError == ENOTDIR) return {};
+    struct stat status = {};
+    if (lstat(file.c_str(), &status) != 0) return errno == ENOENT ? FoundFile{} : unreadable();
+    if (S_ISLNK(status.st_mode)) return notPlain("it is a link");
+    if (!S_ISREG(status.st_mode)) return notPlain("it is not a plain file");
+    errno = openError;
+    return unreadable();
+}
+
+/// A file of its own beside `file`. It is created afresh, so neither a stale draft nor a link planted under
+/// a draft's name is ever opened: a name that is taken gives way to a random one.
+Descriptor createDraft(const fs::path& file, fs::path& draftPath) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        draftPath = file.string() + std::string(kDraftSuffix);
+        if (attempt > 0) draftPath += fmt::format("-{:08x}", random());
+        Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        if (draft.isOpen() || errno != EEXIST) return draft;
+    }
+    return Descriptor();
+}
+
+/// While the folder's lock is held no other program is writing, so any draft left is from one that died.
+/// Only plain files are drafts; whatever else stands under such a name is left alone.
+void removeStaleDrafts(const fs::path& file) {
+    const std::string prefix = file.filename().string() + std::string(kDraftSuffix);
+    std::error_code error;
+    for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        const bool isDraft = entry->path().filename().string().starts_with(prefix) &&
+                             fs::is_regular_file(entry->symlink_status(ignored));
+        if (isDraft) fs::remove(entry->path(), ignored);
+    }
+}
+
+}  // namespace
+
+Descriptor::Descriptor(const fs::path& path, int flags, mode_t mode) {
+    do {
+        number_ = open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (number_ < 0 && errno == EINTR);
+}
+
+Descriptor::Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+
+Descriptor::~Descriptor() {
+    if (isOpen()) ::close(number_);
+}
+
+bool Descriptor::close() { return ::close(std::exchange(number_, -1)) == 0; }
+
+bool Descriptor::flush() const { return fsync(number_) == 0; }
+
+bool Descriptor::writeAll(std::string_view bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t written = write(number_, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool Descriptor::readAtMost(size_t most, std::string& bytes) const {
+    char chunk[1 << 16];
+    while (bytes.size() <= most) {
+        const ssize_t got = read(number_, chunk, std::min(sizeof chunk, most + 1 - bytes.size()));
+        if (got == 0) return true;
+        if (got < 0 && errno != EINTR) return false;
+        if (got > 0) bytes.append(chunk, static_cast<size_t>(got));
+    }
+    return true;
+}
+
+bool passes(std::error_code error) {
+    // Every failure here is told in the generic category, the folder's lock as a time-out.
+    switch (error.value()) {
+        case EINTR:
+        case EAGAIN:  // Also EWOULDBLOCK, as when another program holds a lease on the file.
+        case EIO:
+        case EMFILE:
+        case ENFILE:
+        case ENOMEM:
+        case ENOSPC:
+        case EDQUOT:
+        case ETIMEDOUT: return true;
+        default: return false;
+    }
+}
+
+std::error_code folderLocked() { return std::make_error_code(std::errc::timed_out); }
+
+FoundFile readPlainFile(const fs::path& file, size_t mostBytes) {
+    const Descriptor descriptor(file, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (!descriptor.isOpen()) return whyNotOpened(file);
+
+    struct stat status = {};
+    if (fstat(descriptor.number(), &status) != 0) return unreadable();
+    if (!S_ISREG(status.st_mode)) return notPlain("it is not a plain file");
+    const std::string tooLarge = fmt::format("it is larger than {} MB", mostBytes >> 20);
+    if (static_cast<std::uintmax_t>(status.st_size) > mostBytes) return notPlain(tooLarge);
+    std::string bytes;
+    if (!descriptor.readAtMost(mostBytes, bytes)) return unreadable();
+    if (bytes.size() > mostBytes) return notPlain(tooLarge);  // It grew since.
+    return {.kind = FoundFile::Kind::Read, .bytes = std::move(bytes)};
+}
+
+std::error_code writeNewFile(const fs::path& file, std::string_view bytes, mode_t mode) {
+    Descriptor created(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+    if (!created.isOpen()) return lastError();
+    std::error_code error;
+    if (!created.writeAll(bytes)) error = lastError();
+    if (!created.close() && !error) error = lastError();
+    // A file cut short is not what was asked for.
+    if (error) unlink(file.c_str());
+    return error;
+}
+
+std::error_code replaceWhole(const fs::path& file, std::string_view content, LockUse lockUse,
+                             bool& sweepDrafts) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error) return error;
+
+    const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
+    if (!folder.isOpen()) return lastError();
+    const Lock lock = lockFolder(folder, lockUse == LockUse::Wait);
+    if (lock == Lock::Busy && lockUse != LockUse::GoAhead) return folderLocked();
+    if (lock == Lock::Held && std::exchange(sweepDrafts, false)) removeStaleDrafts(file);
+
+    fs::path draftPath;
+    const Descriptor draft = createDraft(file, draftPath);
+    if (!draft.isOpen()) return lastError();
+    // The file keeps whatever permissions it was given, but never locks its owner out, also where the old
+    // file was another's and this process owns the new one.
+    struct stat old = {};
+    if (lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        fchmod(draft.number(), (old.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    if (draft.writeAll(content) && draft.flush()) {
+        fs::rename(draftPath, file, error);  // Over a link planted as the file, not through it.
+    } else {
+        error = lastError();
+    }
+    std::error_code ignored;
+    if (error) fs::remove(draftPath, ignored);
+    folder.flush();
+    return error;
+}
+
+}  // namespace engine

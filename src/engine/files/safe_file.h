@@ -1,0 +1,87 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+// Files in folders that other programs may share or tamper with: a file is read only when it is plain and
+// small, created only afresh and never through a link, and replaced whole, so that it never holds half of
+// what was written.
+namespace engine {
+
+/// An open file or folder, closed with this.
+class Descriptor {
+public:
+    explicit Descriptor(int number = -1) : number_(number) {}
+    /// Opened again when a signal came in the way; `errno` tells why it is not open.
+    Descriptor(const std::filesystem::path& path, int flags, mode_t mode = 0);
+    Descriptor(Descriptor&& other) noexcept;
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor();
+
+    bool isOpen() const { return number_ >= 0; }
+    int number() const { return number_; }
+    bool flush() const;
+    /// Closes it now; false when that reports that what was written did not all land.
+    bool close();
+    /// Writes on until all is written, whatever signals come in the way; false with `errno` set otherwise.
+    bool writeAll(std::string_view bytes) const;
+    /// Reads on to the end, or until more than `most` bytes have come; false on a read error.
+    bool readAtMost(size_t most, std::string& bytes) const;
+
+private:
+    int number_;
+};
+
+/// Whether the cause of a failure may go away by itself, such as a full disk, a passing fault of the disk,
+/// a process out of descriptors or memory, or a folder's lock held by another program; the opposite, such
+/// as a missing permission or a disk that is read-only, lasts until someone mends it.
+bool passes(std::error_code error);
+
+/// What a replacement gives when another program keeps the folder locked, which passes.
+std::error_code folderLocked();
+
+/// What lies where a plain file of some size is expected.
+struct FoundFile {
+    enum class Kind {
+        Absent,
+        Read,
+        /// There, and plainly not the file: a link, a pipe, a device, a folder, or far too large.
+        NotPlain,
+        /// A plain file that could not be read, for the reason in `error`.
+        Unreadable,
+    };
+    Kind kind = Kind::Absent;
+    std::string bytes;
+    std::string problem;  // Why the bytes were not read.
+    std::error_code error;
+};
+
+/// Reads a plain file of at most `mostBytes`. A link is not followed, so that it cannot lead to a device or
+/// to another's file, and a pipe or a device is opened without waiting on it and closed unread.
+FoundFile readPlainFile(const std::filesystem::path& file, size_t mostBytes);
+
+/// Creates the file, which must not exist yet, not even as a link, and writes it whole. When anything
+/// fails, nothing is left under the name; a name that is taken gives `std::errc::file_exists`.
+std::error_code writeNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0644);
+
+/// How a replacement treats the folder's lock, which every program that replaces files this way holds
+/// while it writes: it waits a little for it, only looks whether it is free, or goes ahead without it.
+enum class LockUse { Wait, Look, GoAhead };
+
+/// The draft that a replacement starts with is first tried under the file's name with this added, then
+/// under random ones. It is always created afresh and never opened through a link.
+constexpr std::string_view kDraftSuffix = ".draft";
+
+/// Replaces the file's content whole: whenever the process dies, the file has either its old or its new
+/// content. The new file keeps the old one's permissions, but always with reading and writing for its
+/// owner. When asked, drafts left by a process that died are swept away first, which takes a look at the
+/// whole folder; `sweepDrafts` is cleared once that is done. A link in the file's place is replaced, never
+/// followed.
+std::error_code replaceWhole(const std::filesystem::path& file, std::string_view content, LockUse lockUse,
+                             bool& sweepDrafts);
+
+}  // namespace engine
