@@ -156,18 +156,19 @@ void KeyValueStore::setString(std::string_view key, std::string_view value) { se
 
 void KeyValueStore::claim(std::span<const Claim> claims) {
     std::vector<std::string> skipped;
-    for (const auto& [key, kind] : claims) {
-        markInUse(key);
-        const auto entry = values_.find(key);
+    for (const Claim& claim : claims) {
+        markInUse(claim.key);
+        const auto entry = values_.find(claim.key);
         if (entry == values_.end()) continue;
-        const bool mayBeTheGames = std::visit(
-            Overloaded{[](const Unread&) { return false; },
-                       [kind](const std::string& text) { return text.size() <= longestTextOf(kind); },
-                       [](const auto&) { return true; }},
-            entry->second);
+        const size_t longest = longestTextOf(claim.kind);
+        const bool mayBeTheGames =
+            std::visit(Overloaded{[](const Unread&) { return false; },
+                                  [longest](const std::string& text) { return text.size() <= longest; },
+                                  [](const auto&) { return true; }},
+                       entry->second);
         if (mayBeTheGames) continue;
         // Written back, it would only take the room of what the player chooses.
-        skipped.push_back(key);
+        skipped.push_back(claim.key);
         values_.erase(entry);
     }
     if (!skipped.empty()) {
