@@ -1,5 +1,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <tuple>
 
 #include "desktop/folders.h"
 #include "desktop/process.h"
@@ -76,19 +80,72 @@ TEST_F(JavaLayer, PhotosGetNewNamesInThePicturesFolderAndAreMailed) {
     EXPECT_EQ(home.read(photo(1)), "last week's");
 }
 
-TEST_F(JavaLayer, PutsPhotosOnlyInAFolderOfAFullPath) {
-    const std::string pictures = home.path().string() + "/Pictures/thimble-photo-1.png\n";
-    const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"XDG_PICTURES_DIR=\"Pics\"\n", {}},
-        {"XDG_PICTURES_DIR=\"../../elsewhere\"\n", {}},
-        {"", {"XDG_PICTURES_DIR=relative"}},
+TEST_F(JavaLayer, ReadsThePicturesFolderAsTheShellWouldAndOnlyOfAFullPath) {
+    const std::string full = home.path().string() + "/Full";
+    // The settings, the variables, and the folder in the home that the photo goes to.
+    const std::tuple<std::string, Words, std::string> cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\" # the shell's comment\n", {}, "Bilder"},
+        {"XDG_PICTURES_DIR=\"$HOME/Old\"\nXDG_PICTURES_DIR=\"$HOME/New\"\n", {}, "New"},
+        {"XDG_PICTURES_DIR=\"$HOME/Good\"\nXDG_PICTURES_DIR=\"$XDG_DATA_HOME/unknown\"\n", {}, "Pictures"},
+        {"  XDG_PICTURES_DIR=$HOME/Plain\\ \"and\"' quoted'\n", {}, "Plain and quoted"},
+        {"XDG_PICTURES_DIR=\"" + full + "\"\n", {}, "Full"},
+        {"XDG_PICTURES_DIR=\"Pics\"\n", {}, "Pictures"},
+        {"XDG_PICTURES_DIR=\"../../elsewhere\"\n", {}, "Pictures"},
+        {"XDG_PICTURES_DIR='$HOME/Quoted'\n", {}, "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Command\" touch x\n", {}, "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Unclosed\n\"\n", {}, "Pictures"},
+        {"", {"XDG_PICTURES_DIR=relative"}, "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {"XDG_PICTURES_DIR=" + full}, "Full"},
     };
-    for (const auto& [setting, variables] : cases) {
+    for (const auto& [setting, variables, folder] : cases) {
         home.write(".config/user-dirs.dirs", setting);
-        EXPECT_EQ(call({"getSDPictures"}, variables), pictures) << setting;
+        EXPECT_EQ(call({"getSDPictures"}, variables), (home / folder / "thimble-photo-1.png").string() + "\n")
+            << setting;
     }
-    const std::string chosen = home.path().string() + "/chosen";
-    EXPECT_EQ(call({"getSDPictures"}, {"XDG_PICTURES_DIR=" + chosen}), chosen + "/thimble-photo-1.png\n");
+}
+
+TEST_F(JavaLayer, ReadsOnlyAPlainSettingsFileOfASettingsSizeAndNeverWaitsForIt) {
+    const fs::path settings = home / ".config/user-dirs.dirs";
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const auto filled = [&](size_t size) { return line + std::string(size - line.size(), '#'); };
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); }, "Pictures"},
+        {[&] {
+             ASSERT_EQ(mkfifo((home / "pipe").c_str(), 0600), 0);
+             fs::create_symlink(home / "pipe", settings);
+         },
+         "Pictures"},
+        {[&] { fs::create_symlink("/dev/zero", settings); }, "Pictures"},
+        {[&] { home.write(".config/user-dirs.dirs", filled((64 << 10) + 1)); }, "Pictures"},
+        {[&] { home.write(".config/user-dirs.dirs", filled(64 << 10)); }, "Bilder"},
+        {[&] { fs::create_symlink(home.write("good.dirs", line), settings); }, "Bilder"},
+    };
+    for (const auto& [prepare, folder] : cases) {
+        fs::create_directories(settings.parent_path());
+        fs::remove(settings);
+        fs::remove(home / "pipe");
+        prepare();
+        // Were a pipe opened, the probe would wait for good.
+        EXPECT_EQ(call({"getSDPictures"}), (home / folder / "thimble-photo-1.png").string() + "\n");
+    }
+}
+
+TEST_F(JavaLayer, ARelativeHomeOrSettingsFolderCountsAsUnset) {
+    // Relative to the folder that the probe starts in, these lead to the home all the same.
+    const std::string relativeHome = "HOME=../" + home.path().filename().string();
+    const ScratchFolder userHome;
+    home.write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Right\"\n");
+    home.write("elsewhere/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Wrong\"\n");
+
+    EXPECT_EQ(
+        call({"getSDPictures"}, {"XDG_CONFIG_HOME=../" + home.path().filename().string() + "/elsewhere"}),
+        (home / "Right/thimble-photo-1.png").string() + "\n");
+    EXPECT_EQ(
+        call({"getSDPictures"}, {relativeHome, "JAVA_TOOL_OPTIONS=-Duser.home=" + userHome.path().string()}),
+        (userHome / "Pictures/thimble-photo-1.png").string() + "\n");
+    EXPECT_EQ(call({"getSDPictures"}, {relativeHome, "JAVA_TOOL_OPTIONS=-Duser.home=relative"}), "\n");
+    EXPECT_THAT(errors, HasSubstr("no full path"));
+    EXPECT_FALSE(fs::exists(home / "Pictures"));
 }
 
 TEST_F(JavaLayer, GivesNoPhotoPathWithoutAFolderForIt) {

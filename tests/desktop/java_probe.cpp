@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
 
     std::string answer;
     for (const std::string step : std::span(argv, argc).subspan(1)) {
-        if (const size_t equals = step.find('='); equals != step.npos) {
+        if (const size_t equals = step.find('='); equals != std::string::npos) {
             if (!java.callVoid(kHelper, step.substr(0, equals).c_str(), step.substr(equals + 1))) return 1;
         } else if (step.starts_with("get")) {
-            answer = java.callString(kHelper, step.c_str()).value();
+            const engine::JavaText got = java.callString(kHelper, step.c_str());
+            if (!got.answered()) return 1;
+            answer = got.text;
             fmt::print("{}\n", answer);
         } else if (step == "photo") {
             std::ofstream(answer) << "photo";

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <random>
@@ -9,6 +9,7 @@
 #include "desktop/startup_error.h"
 #include "engine/audio/audio_player.h"
 #include "engine/java/jni_bridge.h"
+#include "engine/log/log.h"
 #include "engine/render/window.h"
 #include "game/app/game.h"
 #include "game/core/data_manager.h"
@@ -20,6 +21,8 @@ namespace desktop {
 namespace {
 
 using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 /// The real virtual machine, which checks every JNI call and complains on standard output.
 class Jni : public testing::Test {
@@ -42,7 +45,8 @@ protected:
 
     std::string echo(std::string_view text) {
         EXPECT_TRUE(java.callVoid("Echo", "keep", text));
-        return java.callString("Echo", "kept").value_or("no answer");
+        const engine::JavaText kept = java.callString("Echo", "kept");
+        return kept.answered() ? kept.text : "no answer";
     }
 
     engine::JniBridge java{machine()};
@@ -89,17 +93,61 @@ TEST_F(Jni, TheGameAndItsJavaLayerTalkInBothDirections) {
     engine.run();  // Returns only because of that.
 }
 
-TEST_F(Jni, WhatIsMissingOrThrowsIsSkipped) {
+TEST_F(Jni, WhatIsMissingOrThrowsIsSkippedAndToldApart) {
     EXPECT_FALSE(java.callVoid("no/such/Class", "fail"));
     EXPECT_FALSE(java.callVoid("Echo", "absent"));
     EXPECT_FALSE(java.callVoid("Echo", "keep"));
     EXPECT_FALSE(java.callVoid("Echo", "fail"));
-    EXPECT_FALSE(java.callString("Echo", "failToAnswer"));
-    EXPECT_EQ(java.callString("Echo", "nothing"), "");
+
+    using engine::JavaCall;
+    const std::pair<std::pair<const char*, const char*>, JavaCall> calls[] = {
+        {{"no/such/Class", "answer"}, JavaCall::Missing},
+        {{"Echo", "absent"}, JavaCall::Missing},
+        {{"Echo", "keep"}, JavaCall::Missing},  // It takes a text and gives none.
+        {{"Echo", "failToAnswer"}, JavaCall::Failed},
+        {{"BrokenOnLoad", "answer"}, JavaCall::Failed},
+        {{"BrokenOnLoad", "answer"}, JavaCall::Failed},  // And so it stays.
+        {{"Echo", "nothing"}, JavaCall::Answered},
+    };
+    for (const auto& [method, call] : calls) {
+        const engine::JavaText answer = java.callString(method.first, method.second);
+        EXPECT_EQ(answer.call, call) << method.first << "." << method.second;
+        EXPECT_EQ(answer.text, "");
+    }
     std::thread([this] {
         EXPECT_EQ(echo("from another thread"), "from another thread");
         machine()->DetachCurrentThread();
     }).join();
+}
+
+TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto) {
+    constexpr const char* kPhotos = "org/stagekit/lib/StalledPictures";
+    std::vector<std::string> lines;
+    engine::log::setSink([&](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
+    const auto nextPath = [&] { return java.callString(kPhotos, "nextPath").text; };
+    const auto savedAfter = [&](const std::string& path) {
+        lines.clear();
+        EXPECT_EQ(nextPath(), path);
+        EXPECT_TRUE(java.callVoid(kPhotos, "save"));
+        return lines;
+    };
+    const ScratchFolder album;
+    const std::string written = album.write("written.png", "photo");
+    ASSERT_TRUE(java.callVoid(kPhotos, "answer", written));
+    EXPECT_THAT(savedAfter(written), ElementsAre(HasSubstr(written)));
+
+    // The first lookup hangs, and the next photo does not start another behind it. Neither is the photo
+    // before handed over as this one.
+    for (int photo = 0; photo < 2; ++photo)
+        EXPECT_THAT(savedAfter(""), ElementsAre(HasSubstr("does not answer")));
+    EXPECT_EQ(java.callString(kPhotos, "lookups").text, "2");
+
+    // A late answer is good for the photo after.
+    const std::string late = album.write("late.png", "photo");
+    ASSERT_TRUE(java.callVoid(kPhotos, "answer", late));
+    EXPECT_TRUE(eventually([&] { return nextPath() == late; }));
+    EXPECT_EQ(java.callString(kPhotos, "lookups").text, "2");
+    engine::log::setSink({});
 }
 
 TEST_F(Jni, AnyBytesCrossSafely) {
@@ -115,7 +163,7 @@ TEST_F(Jni, AnyBytesCrossSafely) {
         {"\xf4\x90\x80\x80", "\uFFFD"},
     };
     for (const auto& [bytes, text] : broken) EXPECT_EQ(echo(bytes), text);
-    EXPECT_EQ(java.callString("Echo", "halfAPair"), "a\uFFFD");
+    EXPECT_EQ(java.callString("Echo", "halfAPair").text, "a\uFFFD");
 
     std::string noise(100'000, 0);
     std::ranges::generate(noise, std::mt19937());

@@ -16,11 +16,13 @@ bool RecordingJava::callVoid(const char* /*className*/, const char* method, std:
     return true;
 }
 
-std::optional<std::string> RecordingJava::callString(const char* /*className*/, const char* method) {
+engine::JavaText RecordingJava::callString(const char* /*className*/, const char* method) {
+    using engine::JavaCall;
     calls.emplace_back(method);
-    if (answers.contains(method)) return answers[method];
-    if (answering.contains(method)) return answering[method]();
-    return std::nullopt;
+    if (throwing.contains(method)) return {JavaCall::Failed};
+    if (answers.contains(method)) return {JavaCall::Answered, answers[method]};
+    if (answering.contains(method)) return {JavaCall::Answered, answering[method]()};
+    return {JavaCall::Missing};
 }
 
 void RecordingSound::playMusic(const std::filesystem::path& file) {

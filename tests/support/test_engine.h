@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "engine/audio/audio_player.h"
@@ -17,7 +18,7 @@ class RecordingJava : public engine::JavaBridge {
 public:
     bool callVoid(const char* /*className*/, const char* method) override;
     bool callVoid(const char* /*className*/, const char* method, std::string_view argument) override;
-    std::optional<std::string> callString(const char* /*className*/, const char* method) override;
+    engine::JavaText callString(const char* /*className*/, const char* method) override;
     int count(std::string_view call) const { return static_cast<int>(std::ranges::count(calls, call)); }
 
     /// Each as "method" or "method argument".
@@ -26,6 +27,8 @@ public:
     std::map<std::string, std::string> answers;
     /// By method, for one whose answer changes from call to call; `answers` comes first.
     std::map<std::string, std::function<std::string()>> answering;
+    /// Methods that throw; they come before `answers`.
+    std::set<std::string, std::less<>> throwing;
 };
 
 /// A sound device that remembers what it played, by file name without the folder.

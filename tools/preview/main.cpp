@@ -21,7 +21,7 @@ class NoJava : public JavaBridge {
 public:
     bool callVoid(const char*, const char*) override { return false; }
     bool callVoid(const char*, const char*, std::string_view) override { return false; }
-    std::optional<std::string> callString(const char*, const char*) override { return {}; }
+    JavaText callString(const char*, const char*) override { return {}; }
 };
 
 /// Adds "FILE", "FILE:cover" or "FILE:bottom" with its timeline playing.

@@ -58,48 +58,80 @@ JNIEnv* attach(JavaVM* machine) {
     return static_cast<JNIEnv*>(env);
 }
 
+bool isInstanceOf(JNIEnv* env, jobject object, const char* className) {
+    jclass type = object ? env->FindClass(className) : nullptr;
+    const bool isOfType = type && env->IsInstanceOf(object, type);
+    env->ExceptionClear();
+    env->DeleteLocalRef(type);
+    return isOfType;
+}
+
+/// Whether the exception that a lookup threw says only that the class, or a method of the class found, is
+/// not there. A class that threw while it was set up is there, and has failed, also when asked again: then
+/// the error has no class that was not found as its cause.
+bool isMissing(JNIEnv* env, jthrowable thrown, bool hasClass) {
+    if (hasClass) return isInstanceOf(env, thrown, "java/lang/NoSuchMethodError");
+    if (!isInstanceOf(env, thrown, "java/lang/NoClassDefFoundError")) return false;
+    jclass throwable = env->GetObjectClass(thrown);
+    jmethodID causeOf = env->GetMethodID(throwable, "getCause", "()Ljava/lang/Throwable;");
+    jobject cause = causeOf ? env->CallObjectMethod(thrown, causeOf) : nullptr;
+    env->ExceptionClear();
+    return isInstanceOf(env, cause, "java/lang/ClassNotFoundException");
+}
+
 /// Looks a static method up and lets `invoke` call it. Every local reference made meanwhile is released.
 template <class Invoke>
-bool callStatic(JavaVM* machine, const char* className, const char* name, const char* signature,
-                Invoke invoke) {
-    constexpr jint kLocalReferences = 4;
+JavaCall callStatic(JavaVM* machine, const char* className, const char* name, const char* signature,
+                    Invoke invoke) {
+    constexpr jint kLocalReferences = 8;
     JNIEnv* env = attach(machine);
-    if (!env) return false;
+    if (!env) return JavaCall::Failed;
 
     const bool hasFrame = env->PushLocalFrame(kLocalReferences) == JNI_OK;
     jclass owner = hasFrame ? env->FindClass(className) : nullptr;
     jmethodID method = owner ? env->GetStaticMethodID(owner, name, signature) : nullptr;
     if (method) invoke(env, owner, method);
 
-    const bool succeeded = !env->ExceptionCheck() && method;
-    env->ExceptionClear();
+    JavaCall call = JavaCall::Answered;
+    if (jthrowable thrown = env->ExceptionOccurred()) {
+        env->ExceptionClear();
+        call = !method && hasFrame && isMissing(env, thrown, owner != nullptr) ? JavaCall::Missing
+                                                                               : JavaCall::Failed;
+    } else if (!method) {
+        call = JavaCall::Failed;
+    }
     if (hasFrame) env->PopLocalFrame(nullptr);
-    if (!succeeded) log::debug("Java method {}.{} {}", className, name, method ? "threw" : "is missing");
-    return succeeded;
+    if (call != JavaCall::Answered)
+        log::debug("Java method {}.{} {}", className, name,
+                   call == JavaCall::Missing ? "is missing" : "failed");
+    return call;
 }
 
 }  // namespace
 
 bool JniBridge::callVoid(const char* className, const char* method) {
-    return callStatic(machine_, className, method, "()V",
+    return JavaCall::Answered ==
+           callStatic(machine_, className, method, "()V",
                       [](JNIEnv* env, jclass owner, jmethodID id) { env->CallStaticVoidMethod(owner, id); });
 }
 
 bool JniBridge::callVoid(const char* className, const char* method, std::string_view argument) {
-    return callStatic(machine_, className, method, "(Ljava/lang/String;)V",
-                      [&](JNIEnv* env, jclass owner, jmethodID id) {
-                          if (jstring text = toJava(env, argument))
-                              env->CallStaticVoidMethod(owner, id, text);
-                      });
+    return JavaCall::Answered == callStatic(machine_, className, method, "(Ljava/lang/String;)V",
+                                            [&](JNIEnv* env, jclass owner, jmethodID id) {
+                                                if (jstring text = toJava(env, argument))
+                                                    env->CallStaticVoidMethod(owner, id, text);
+                                            });
 }
 
-std::optional<std::string> JniBridge::callString(const char* className, const char* method) {
-    std::optional<std::string> answer;
-    callStatic(machine_, className, method, "()Ljava/lang/String;",
-               [&](JNIEnv* env, jclass owner, jmethodID id) {
-                   jobject text = env->CallStaticObjectMethod(owner, id);
-                   if (!env->ExceptionCheck()) answer = toUtf8(env, static_cast<jstring>(text));
-               });
+JavaText JniBridge::callString(const char* className, const char* method) {
+    JavaText answer;
+    answer.call = callStatic(machine_, className, method, "()Ljava/lang/String;",
+                             [&](JNIEnv* env, jclass owner, jmethodID id) {
+                                 jobject text = env->CallStaticObjectMethod(owner, id);
+                                 if (!env->ExceptionCheck())
+                                     answer.text = toUtf8(env, static_cast<jstring>(text));
+                             });
+    if (!answer.answered()) answer.text.clear();
     return answer;
 }
 

@@ -17,7 +17,7 @@ public:
 
     bool callVoid(const char* className, const char* method) override;
     bool callVoid(const char* className, const char* method, std::string_view argument) override;
-    std::optional<std::string> callString(const char* className, const char* method) override;
+    JavaText callString(const char* className, const char* method) override;
 
 private:
     JavaVM* machine_;

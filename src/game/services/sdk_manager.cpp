@@ -51,9 +51,9 @@ void SDKManager::hideBanner() {
 
 int SDKManager::getBannerHeight() {
     constexpr int kGap = 15;
-    const int answer =
-        GameHelper::StringToInt(java().callString(kBridgeClass, "getBannerHeight").value_or(""));
-    return std::clamp(answer, 0, static_cast<int>(windowSize().height)) + kGap;
+    const JavaText answer = java().callString(kBridgeClass, "getBannerHeight");
+    const int height = answer.answered() ? GameHelper::StringToInt(answer.text) : 0;
+    return std::clamp(height, 0, static_cast<int>(windowSize().height)) + kGap;
 }
 
 bool SDKManager::isRewardVideoLoader() { return RewardVideoManager::getInstance().getRewardVideoSuccess(); }
@@ -90,9 +90,9 @@ void SDKManager::onApp(std::string_view storeLink) {
 }
 
 void SDKManager::getLanguage() {
-    const auto answer = java().callString(kBridgeClass, "getLanguage");
-    if (!answer) return;
-    const auto language = static_cast<LANGUAGE_TYPE>(GameHelper::StringToInt(*answer));
+    const JavaText answer = java().callString(kBridgeClass, "getLanguage");
+    if (!answer.answered()) return;
+    const auto language = static_cast<LANGUAGE_TYPE>(GameHelper::StringToInt(answer.text));
     // `System` would ask again, without end.
     LanguageManager::getInstance().setCurrentLanguage(
         language == LANGUAGE_TYPE::System ? LANGUAGE_TYPE::English : language);

@@ -26,3 +26,15 @@ public final class Echo {
         throw new StackOverflowError();
     }
 }
+
+/** A class that cannot be set up: it is there, but every call of it fails. */
+final class BrokenOnLoad {
+    static {
+        if (Boolean.TRUE)
+            throw new IllegalStateException("broken");
+    }
+
+    static String answer() {
+        return "never";
+    }
+}

@@ -10,7 +10,12 @@
 
 namespace {
 
+using namespace std::string_literals;
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
 
 class Photo : public testing::Test {
 protected:
@@ -48,16 +53,35 @@ TEST_F(Photo, IsWrittenOnceAndHandedOverAsOftenAsAsked) {
 }
 
 TEST_F(Photo, ThatCannotBeWrittenIsNotHandedOverAndCanBeTriedAgain) {
-    const RecordedWarnings warnings;
-    player.java.answers["getSDPictures"] = "";
-    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures"));
-    player.java.answers["getSDPictures"] = album / "no-such-folder" / "photo.png";
-    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures"));
-    EXPECT_THAT(warnings.lines, ElementsAre(testing::HasSubstr("no-such-folder")));
+    // The photo before was written and handed over; nothing that is not written may pass for it.
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures", "savePrintScreen"));
+    closePhoto(player);
+    player.tap("zhaoxiang");
+    const auto refused = [&](const std::function<void()>& answer, const char* why) {
+        const RecordedWarnings warnings;
+        answer();
+        EXPECT_THAT(callsAfter({"photo", "email"}), ElementsAre("getSDPictures", "getSDPictures")) << why;
+        EXPECT_THAT(warnings.lines, AllOf(SizeIs(2), Each(HasSubstr(why))));
+        player.java.throwing.clear();
+        player.java.answers.erase("getSDPictures");
+    };
+    refused([&] { player.java.throwing.insert("getSDPictures"); }, "failed");
+    refused([&] { player.java.answers["getSDPictures"] = ""; }, "no file");
+    refused([&] { player.java.answers["getSDPictures"] = album / "no-such-folder" / "photo.png"; },
+            "no-such-folder");
+    refused([&] { player.java.answers["getSDPictures"] = "photo.png"; }, "not a full path");
+    refused([&] { player.java.answers["getSDPictures"] = album.path().string() + "/photo.png\0.txt"s; },
+            "not a full path");
+    EXPECT_EQ(album.read("photo.png"), "");
 
     player.java.answers["getSDPictures"] = album / "photo.png";
     EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures", "savePrintScreen"));
     EXPECT_FALSE(album.read("photo.png").empty());
+}
+
+TEST_F(Photo, IsHandedOverWithoutAFileWhenTheJavaLayerWantsNone) {
+    player.java.answering.erase("getSDPictures");
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures", "savePrintScreen"));
 }
 
 TEST_F(Photo, IsNeverWrittenThroughALinkButUnderTheNextName) {

@@ -76,6 +76,10 @@ TEST(Language, FollowsTheDeviceIfThatAnswers) {
     player.java.answers.erase("getLanguage");
     pick(player, 0);
     EXPECT_EQ(currentLanguage(), 12);
+    player.java.throwing.insert("getLanguage");
+    pick(player, 0);
+    EXPECT_EQ(currentLanguage(), 12);
+    player.java.throwing.clear();
     player.java.answers["getLanguage"] = "8";
     pick(player, 0);
     EXPECT_EQ(currentLanguage(), 8);

@@ -33,6 +33,9 @@ TEST(Banner, AReportFromAnotherThreadWaitsForTheNextStep) {
     EXPECT_EQ(lift(), 0);
     player.step();
     EXPECT_EQ(lift(), 15);
+    // A Java layer that throws is no better than none.
+    player.java.throwing.insert("getBannerHeight");
+    EXPECT_EQ(SDKManager::getInstance().getBannerHeight(), 15);
 }
 
 }  // namespace
