@@ -15,10 +15,11 @@ namespace engine {
 struct HttpResponse {
     bool ok = false;  // The transfer was completed, with a status of 2xx.
     long status = 0;
+    /// Only a good answer's; what a server sends with a failing status is never read.
     std::string body;
     std::string error;
-    /// A failure that asking again would only repeat: a 4xx status but 408 and 429, an answer over the size
-    /// limit, an address that is no web address, or a good answer that its preparer could not use.
+    /// A failure that asking again would only repeat: a 4xx status but 408 and 429, a good answer over the
+    /// size limit, an address that is no web address, or a good answer that its preparer could not use.
     bool final = false;
     /// How many seconds the server asked us to wait before asking again, if it said.
     std::optional<double> retryAfter;
@@ -68,8 +69,8 @@ public:
     explicit HttpClient(HttpLimits limits = {});
     ~HttpClient();
 
-    /// The handler may be empty, and may itself send requests. An answer longer than `mostBytes`, or than the
-    /// client's limit, is a final failure, and no more of it is read.
+    /// The handler may be empty, and may itself send requests. A good answer longer than `mostBytes`, or than
+    /// the client's limit, is a final failure, and no more of it is read.
     void get(const std::string& url, Handler handler, Preparer prepare = {},
              std::optional<std::size_t> mostBytes = {});
     /// Delivers the answers that are due. `now` is the game's clock in seconds: a failure that may pass is

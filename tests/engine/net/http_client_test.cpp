@@ -24,16 +24,16 @@ protected:
         server.Get("/go",
                    [](const Request& in, Response& out) { out.set_redirect(in.get_param_value("to")); });
         server.Get("/circle", [](const Request&, Response& out) { out.set_redirect("/circle"); });
+        // A status with a page of `page` bytes that says its length, or with an endless one.
         server.Get("/status", [](const Request& in, Response& out) {
             out.status = std::stoi(in.get_param_value("code"));
             if (in.has_param("after")) out.set_header("Retry-After", in.get_param_value("after"));
+            if (in.has_param("page")) {
+                out.set_content(std::string(std::stoul(in.get_param_value("page")), 'x'), "text/html");
+            }
+            if (in.has_param("endless")) sendEndless(out);
         });
-        server.Get("/endless", [](const Request&, Response& out) {
-            out.set_chunked_content_provider("image/png", [](size_t, httplib::DataSink& sink) {
-                const std::string chunk(65536, 'x');
-                return sink.write(chunk.data(), chunk.size());
-            });
-        });
+        server.Get("/endless", [](const Request&, Response& out) { sendEndless(out); });
         server.Get("/hang", [this](const Request&, Response&) {
             hanging = true;
             eventually([this] { return released.load(); });
@@ -41,6 +41,13 @@ protected:
         address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
         thread = std::thread([this] { server.listen_after_bind(); });
         eventually([this] { return server.is_running(); });
+    }
+
+    static void sendEndless(Response& out) {
+        out.set_chunked_content_provider("image/png", [](size_t, httplib::DataSink& sink) {
+            const std::string chunk(65536, 'x');
+            return sink.write(chunk.data(), chunk.size());
+        });
     }
 
     ~HttpClientTest() override {
@@ -99,6 +106,37 @@ TEST_F(HttpClientTest, EveryFailureHasItsReasonAndSaysWhetherAskingAgainCouldHel
     EXPECT_FALSE(timedOut.final);
     EXPECT_EQ(fetch(address + "/status?code=429&after=7").retryAfter, 7);
     EXPECT_EQ(fetch(address + "/status?code=503").retryAfter, std::nullopt);
+}
+
+TEST_F(HttpClientTest, AStatusSaysWhetherToAskAgainWhateverPageComesWithIt) {
+    struct Case {
+        std::string query;
+        bool final;
+        std::string reason;
+    };
+    // The client reads at most 1000 bytes. A page of 5000 says its length beforehand; an endless one does
+    // not.
+    const Case cases[] = {
+        {"code=503&page=5000&after=3", false, "status 503"},
+        {"code=503&endless=1&after=3", false, "status 503"},
+        {"code=408&page=5000", false, "status 408"},
+        {"code=429&endless=1&after=3", false, "status 429"},
+        {"code=500&page=20", false, "status 500"},
+        {"code=404&page=5000", true, "status 404"},
+        {"code=404&endless=1", true, "status 404"},
+        {"code=200&page=5000", true, "too large"},
+        {"code=200&endless=1", true, "too large"},
+    };
+    for (const auto& [query, final, reason] : cases) {
+        SCOPED_TRACE(query);
+        const HttpResponse response = fetch(address + "/status?" + query, {.bodySize = 1000});
+        EXPECT_FALSE(response.ok);
+        EXPECT_EQ(response.final, final);
+        EXPECT_NE(response.error.find(reason), std::string::npos) << response.error;
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_EQ(response.retryAfter, query.ends_with("after=3") ? std::optional<double>(3) : std::nullopt);
+    }
+    EXPECT_EQ(fetch(address + "/status?code=200&page=1000", {.bodySize = 1000}).body.size(), 1000u);
 }
 
 TEST(WebAddresses, AreHttpOrHttpsWithNothingThatReadsAsAnythingElse) {
