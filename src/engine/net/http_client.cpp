@@ -152,6 +152,12 @@ bool isWebAddress(std::string_view url) {
         return url.size() > scheme.size() && strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
     };
     if (url.size() > kMostBytes || (!startsWith("http://") && !startsWith("https://"))) return false;
+    // A browser reads a backslash as a slash, and what comes before an "@" as a name to sign in with. The
+    // transfer library reads neither so, and would have checked another host than the one that is opened.
+    const std::string_view afterScheme = url.substr(url.find("://") + 3);
+    const std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
+    if (url.find('\\') != std::string_view::npos || authority.find('@') != std::string_view::npos)
+        return false;
     // A space or an unseen character would let the address read as one thing and lead to another.
     for (std::string_view rest = url; !rest.empty();) {
         const Utf8Character character = firstCharacter(rest);

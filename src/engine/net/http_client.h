@@ -35,7 +35,8 @@ struct HttpLimits {
 };
 
 /// Whether the whole text is an http:// or https:// address with a host, of sane length, in UTF-8 and without
-/// spaces or unseen characters of any kind. The game fetches no other, nor hands any other to be opened.
+/// spaces, unseen characters of any kind, backslashes, or a user name or password before its host. The game
+/// fetches no other, nor hands any other to be opened.
 bool isWebAddress(std::string_view url);
 
 /// When to ask again after failures in a row: the wait doubles from the first to at most the latest, unless

@@ -1,5 +1,6 @@
 #include "engine/net/http_client.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -157,8 +158,25 @@ TEST(WebAddresses, AreHttpOrHttpsWithNothingThatReadsAsAnythingElse) {
         {"https://example.com/\xc0\xaf", false},          // an overlong slash
         {"ftp://example.com/", false},
         {"https://", false},
+        // What a browser and the transfer library would read as two hosts.
+        {"http://evil.example\\@good.example/a", false},
+        {"http://good.example\\evil.example/", false},
+        {"http://good.example/a\\b", false},
+        {"http://someone@good.example/", false},
+        {"http://someone:secret@good.example/", false},
+        {"http://:@good.example/", false},
+        {"http://good.example?a@evil.example", true},  // the "@" is in the query
+        {"http://good.example/a@b", true},
+        {"http://good.example#@evil.example", true},
     };
     for (const auto& [address, isWeb] : cases) EXPECT_EQ(isWebAddress(address), isWeb) << address;
+
+    // Characters that show as nothing, in the host and in the path.
+    for (const char* unseen : {"\u115f", "\u1160", "\u3164", "\uffa0", "\u034f", "\u17b4", "\u180b", "\u2065",
+                               "\ufe00", "\ufe0f", "\U000e0100", "\U000e01ef", "\u00ad", "\u200d"}) {
+        EXPECT_FALSE(isWebAddress(fmt::format("https://good{}.example/", unseen))) << unseen;
+        EXPECT_FALSE(isWebAddress(fmt::format("https://good.example/{}a", unseen))) << unseen;
+    }
 }
 
 TEST_F(HttpClientTest, WhatAPreparerThrowsMakesThatAnswerAFinalFailure) {
