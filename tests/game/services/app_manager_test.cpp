@@ -113,7 +113,7 @@ TEST_F(AppLists, IconsPastTheirBudgetAreNeverDecoded) {
 TEST_F(AppLists, OnlyWhatFailedIsAskedForAgain) {
     server.answer(AppServer::kExit, {.status = 503});
     SDKManager::getInstance().onAppList("");
-    const auto isAskedTwice = [this](std::string target) -> Condition {
+    const auto isAskedTwice = [this](const std::string& target) -> Condition {
         return {target + " again", [=, this] { return std::ranges::count(server.requests(), target) >= 2; }};
     };
     player.waitForNetwork(isAskedTwice(AppServer::kExit));
