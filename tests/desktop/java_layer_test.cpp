@@ -157,7 +157,9 @@ TEST_F(JavaLayer, GivesNoPhotoPathWithoutAFolderForIt) {
 TEST_F(JavaLayer, OpensOnlyWebLinksAndNeverThroughAShell) {
     const std::string hostile = "HTTPS://example.com/?id=é $(reboot);'\"`x`";
     call({"onApp=", "onApp=file:///etc/passwd", "onApp=--help", "onApp=javascript:http://a", "onApp=http://",
-          "onApp=http://a\n/b", "onApp= http://a", "onApp=" + hostile});
+          "onApp=http://a\n/b", "onApp= http://a", "onApp=http://evil.example\\@good.example/",
+          "onApp=http://good.example/\\evil", "onApp=http://name:secret@good.example/",
+          "onApp=http://good.example/\xe2\x80\xae", "onApp=" + hostile});
     EXPECT_EQ(callsOf("xdg-open"), "[" + hostile + "]");
 }
 

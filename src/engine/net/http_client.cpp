@@ -26,10 +26,13 @@ constexpr const char* kProtocols = "http,https";
 
 /// One download. The worker owns `response` until it sets `finished`.
 struct Transfer {
+    CURL* handle = nullptr;
     std::string url;
     HttpLimits limits;
     HttpClient::Preparer prepare;
     HttpResponse response;
+    /// The answer failed, and what the server sent with it was left unread.
+    bool bodyUnwanted = false;
     std::atomic<bool> finished = false;
 
     void fail(std::string error, bool final = false) {
@@ -42,8 +45,18 @@ struct Transfer {
     }
 };
 
+bool isGood(long status) { return status / 100 == 2; }
+
 size_t appendToBody(char* bytes, size_t /*one*/, size_t count, void* target) {
     Transfer& transfer = *static_cast<Transfer*>(target);
+    // Only a good answer's body is of any use. The page that comes with a failure is not read, however
+    // long: its status says all.
+    long status = 0;
+    curl_easy_getinfo(transfer.handle, CURLINFO_RESPONSE_CODE, &status);
+    if (!isGood(status)) {
+        transfer.bodyUnwanted = true;
+        return 0;
+    }
     if (transfer.response.body.size() + count > transfer.limits.bodySize) return 0;
     try {
         transfer.response.body.append(bytes, count);
@@ -62,6 +75,7 @@ std::string hostsWithoutProxy() {
 }
 
 void configure(CURL* handle, Transfer& transfer) {
+    transfer.handle = handle;
     curl_easy_setopt(handle, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -71,7 +85,7 @@ void configure(CURL* handle, Transfer& transfer) {
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(transfer.limits.connectTime.count()));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.limits.totalTime.count()));
-    // An answer that says beforehand that it is too long is not even begun.
+    // A good answer that says beforehand that it is too long is not even begun.
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limits.bodySize));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendToBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
@@ -93,14 +107,23 @@ bool isFinal(long status) {
     return status / 100 == 4 && status != kTimedOut && status != kTooMany;
 }
 
+/// A failure whose status came, and whose body was not read or was refused for its size: the status counts as
+/// it would with any body, so a "not now" with a long page stays a "not now".
+bool isStatusAlone(CURLcode result, const Transfer& transfer) {
+    const long status = transfer.response.status;
+    return status != 0 && !isGood(status) &&
+           ((result == CURLE_WRITE_ERROR && transfer.bodyUnwanted) || result == CURLE_FILESIZE_EXCEEDED);
+}
+
 void finish(CURL* handle, CURLcode result, Transfer& transfer) {
     HttpResponse& response = transfer.response;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    if (isStatusAlone(result, transfer)) result = CURLE_OK;
     if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED) {
         return transfer.fail("the answer is too large", true);
     }
     if (result != CURLE_OK) return transfer.fail(curl_easy_strerror(result), isFinal(result));
-    response.ok = response.status / 100 == 2;
+    response.ok = isGood(response.status);
     if (!response.ok) {
         response.error = fmt::format("status {}", response.status);
         response.final = isFinal(response.status);
@@ -129,6 +152,12 @@ bool isWebAddress(std::string_view url) {
         return url.size() > scheme.size() && strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
     };
     if (url.size() > kMostBytes || (!startsWith("http://") && !startsWith("https://"))) return false;
+    // A browser reads a backslash as a slash, and what comes before an "@" as a name to sign in with. The
+    // transfer library reads neither so, and would have checked another host than the one that is opened.
+    const std::string_view afterScheme = url.substr(url.find("://") + 3);
+    const std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
+    if (url.find('\\') != std::string_view::npos || authority.find('@') != std::string_view::npos)
+        return false;
     // A space or an unseen character would let the address read as one thing and lead to another.
     for (std::string_view rest = url; !rest.empty();) {
         const Utf8Character character = firstCharacter(rest);

@@ -15,10 +15,11 @@ namespace engine {
 struct HttpResponse {
     bool ok = false;  // The transfer was completed, with a status of 2xx.
     long status = 0;
+    /// Only a good answer's; what a server sends with a failing status is never read.
     std::string body;
     std::string error;
-    /// A failure that asking again would only repeat: a 4xx status but 408 and 429, an answer over the size
-    /// limit, an address that is no web address, or a good answer that its preparer could not use.
+    /// A failure that asking again would only repeat: a 4xx status but 408 and 429, a good answer over the
+    /// size limit, an address that is no web address, or a good answer that its preparer could not use.
     bool final = false;
     /// How many seconds the server asked us to wait before asking again, if it said.
     std::optional<double> retryAfter;
@@ -34,7 +35,8 @@ struct HttpLimits {
 };
 
 /// Whether the whole text is an http:// or https:// address with a host, of sane length, in UTF-8 and without
-/// spaces or unseen characters of any kind. The game fetches no other, nor hands any other to be opened.
+/// spaces, unseen characters of any kind, backslashes, or a user name or password before its host. The game
+/// fetches no other, nor hands any other to be opened.
 bool isWebAddress(std::string_view url);
 
 /// When to ask again after failures in a row: the wait doubles from the first to at most the latest, unless
@@ -68,8 +70,8 @@ public:
     explicit HttpClient(HttpLimits limits = {});
     ~HttpClient();
 
-    /// The handler may be empty, and may itself send requests. An answer longer than `mostBytes`, or than the
-    /// client's limit, is a final failure, and no more of it is read.
+    /// The handler may be empty, and may itself send requests. A good answer longer than `mostBytes`, or than
+    /// the client's limit, is a final failure, and no more of it is read.
     void get(const std::string& url, Handler handler, Preparer prepare = {},
              std::optional<std::size_t> mostBytes = {});
     /// Delivers the answers that are due. `now` is the game's clock in seconds: a failure that may pass is

@@ -1,11 +1,19 @@
 #include "engine/text/outside_text.h"
 
-#include <glib.h>
+#include <unicode/uchar.h>
 
 namespace engine {
 namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
+
+UCharCategory categoryOf(char32_t code) {
+    return static_cast<UCharCategory>(u_charType(static_cast<UChar32>(code)));
+}
+
+bool has(char32_t code, UProperty property) {
+    return u_hasBinaryProperty(static_cast<UChar32>(code), property) != 0;
+}
 
 }  // namespace
 
@@ -37,30 +45,37 @@ std::string_view wholeCharacters(std::string_view text, size_t mostBytes) {
 }
 
 bool isUnseen(char32_t code) {
-    switch (g_unichar_type(code)) {
-        case G_UNICODE_CONTROL:
-        case G_UNICODE_FORMAT:
-        case G_UNICODE_LINE_SEPARATOR:
-        case G_UNICODE_PARAGRAPH_SEPARATOR: return true;
+    // Unicode's own list of what may be drawn as nothing at all, such as fillers and variation selectors, as
+    // the library that keeps it reads it: a list of our own would miss what later versions add.
+    if (has(code, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) return true;
+    switch (categoryOf(code)) {
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR: return true;
         default: return false;
     }
 }
 
-bool isSpace(char32_t code) { return g_unichar_type(code) == G_UNICODE_SPACE_SEPARATOR; }
+bool isSpace(char32_t code) { return categoryOf(code) == U_SPACE_SEPARATOR; }
 
 std::string shownText(std::string_view text, bool keepLines) {
-    // The joiners only say whether two letters or pictures join; they never move text about.
+    // The joiners only say whether two letters or pictures join, and a variation selector how the character
+    // before it is drawn, as a picture or as a letter; none of them moves text about.
     constexpr char32_t kNoJoiner = 0x200c;
     constexpr char32_t kJoiner = 0x200d;
+    const auto shapesItsNeighbours = [](char32_t code) {
+        return code == kJoiner || code == kNoJoiner || has(code, UCHAR_VARIATION_SELECTOR);
+    };
     // Nor does a font draw a character that is not assigned yet, or one of private use, but as a box.
     const auto isDrawn = [](char32_t code) {
-        const GUnicodeType type = g_unichar_type(code);
-        return type != G_UNICODE_UNASSIGNED && type != G_UNICODE_PRIVATE_USE;
+        const UCharCategory category = categoryOf(code);
+        return category != U_UNASSIGNED && category != U_PRIVATE_USE_CHAR;
     };
     const auto isShown = [&](const Utf8Character& character) {
         const char32_t code = character.code;
         return character.valid && isDrawn(code) &&
-               (!isUnseen(code) || code == kJoiner || code == kNoJoiner || (keepLines && code == '\n'));
+               (!isUnseen(code) || shapesItsNeighbours(code) || (keepLines && code == '\n'));
     };
     std::string shown;
     shown.reserve(text.size());

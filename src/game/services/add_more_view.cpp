@@ -35,11 +35,11 @@ void AddMoreView::startFilling() {
 }
 
 void AddMoreView::addIcon() {
-    if (filledCount_ >= std::ssize(slots())) return;
+    if (filledCount_ >= std::ssize(slots())) return fillEnded();
     Node& slot = *slots()[filledCount_++];
     if (filledCount_ > 1) {
-        if (const int index = hotOrder_.getSuiJiShu(); index >= 0)
-            addIcon(slot, manager().huoBaoApps(), index);
+        const int index = hotOrder_.getSuiJiShu();
+        index >= 0 ? addIcon(slot, manager().huoBaoApps(), index) : fillEnded();
     } else if (const AppList& list = manager().xinApps(); list.count() > 0) {
         addIcon(slot, list, std::rand() % list.count());
     } else {
@@ -56,7 +56,9 @@ void AddMoreView::addIcon(Node& slot, const AppList& list, int index) {
     slot.removeChild(kSpinner);
     setLabel(slot, labelFor(shownText(app.app_name)));
     slot.setName(app.app_name);
-    filledCount_ == kSlots ? wobbleInTurn() : addIcon();
+    if (filledCount_ < kSlots) return addIcon();
+    fillEnded();
+    wobbleInTurn();
 }
 
 std::string AddMoreView::labelFor(std::string_view appName) {

@@ -65,7 +65,7 @@ bool readList(AppList& list, std::string_view answer) {
     for (size_t index = 0; index < elements.size() && list.count() < AppManager::kMostApps; ++index) {
         auto app = readApp(elements.at(index));
         if (!app) continue;
-        list.loaded = true;
+        list.state = ListState::Loaded;
         if (isInstalled(*app, installed) || AppManager::ishadValueFromVector(list.apps, *app)) continue;
         log::debug("AppList : {}", listTag(list));
         log::debug("http {}_app name:{}\niamge:{}\nimage1:{}\nimage2:{}", list.name,
@@ -106,20 +106,27 @@ void AppManager::sendListRequest(AppList& list) {
 }
 
 void AppManager::onResponseCallback(AppList& list, const HttpResponse& response) {
+    if (list.isSettled()) return;
     if (!response.ok) {
         log::debug("http fail: {}", log::escaped(response.error));
         // One that would fail again, such as an answer too long to read, stays sent: it is asked once a run.
-        if (!response.final) retryListLater(list, response);
-        return;
+        if (!response.final) return retryListLater(list, response);
+        return settle(list, ListState::WillNotCome);
     }
-    if (list.loaded) return;
     if (!readList(list, response.body)) {
         log::debug("the answer to {} holds no list", listTag(list));
         return retryListLater(list, response);
     }
     list.retry.succeeded();
     if (&list == &huoBaoApps_) drawHotBadges();
-    if (IsTuiChu() && IsXin() && IsHuoBao()) startIconPoller();
+    // An answer without a single app stays sent as well.
+    settle(list, list.loaded() ? ListState::Loaded : ListState::WillNotCome);
+}
+
+void AppManager::settle(AppList& list, ListState state) {
+    list.state = state;
+    const auto isSettled = [](const AppList* other) { return other->isSettled(); };
+    if (std::ranges::all_of(std::array{&tuiChuApps_, &xinApps_, &huoBaoApps_}, isSettled)) startIconPoller();
 }
 
 void AppManager::retryListLater(AppList& list, const HttpResponse& response) {
@@ -181,14 +188,14 @@ int AppManager::lastToAskFor(const AppList& list) const {
 }
 
 const AppManager::IconRequest* AppManager::iconRequest(const AppList& list, int index) const {
-    const auto found = sentIconTags_.find(iconTag(list, list.apps[index]));
-    return found == sentIconTags_.end() ? nullptr : &found->second;
+    const auto found = iconRequests_.find(iconTag(list, list.apps[index]));
+    return found == iconRequests_.end() ? nullptr : &found->second;
 }
 
 void AppManager::requestIcon(const AppList& list, int index) {
     if (index < 0 || index >= list.count() || list.apps[index].image) return;
     const std::string tag = iconTag(list, list.apps[index]);
-    IconRequest& request = sentIconTags_[tag];
+    IconRequest& request = iconRequests_[tag];
     if (request.onItsWay || request.retry.isWaiting(now())) return;
     request.onItsWay = true;
     request.askedAt = now();
@@ -208,7 +215,7 @@ bool AppManager::isIconWorthWaitingFor(const AppList& list, int index) const {
 }
 
 void AppManager::onResponseCallbackApp(const std::string& tag, const HttpResponse& response) {
-    IconRequest& request = sentIconTags_[tag];
+    IconRequest& request = iconRequests_[tag];
     request.onItsWay = false;
     if (!response.ok) log::debug("http fail: {}", log::escaped(response.error));
     // Meanwhile the pages show an empty frame in its place, and the poller goes on to the next icon.

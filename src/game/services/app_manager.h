@@ -27,17 +27,34 @@ struct APP_TYPE {
     std::shared_ptr<const Image> image;
 };
 
-/// One of the server's lists. Once it is loaded, its apps and their order stay as they are.
+/// How a list or an icon that failed is asked for again: after 1, 2, 4 ... seconds, and at least once a
+/// minute.
+inline const Backoff kPromotionRetry{1, 60};
+
+/// Where one of the server's lists stands in this run.
+enum class ListState {
+    /// Not asked for yet, on its way, or to be asked again after a failure that may pass.
+    Waiting,
+    /// It came with apps. They and their order stay as they are.
+    Loaded,
+    /// It failed in a way that asking again would only repeat, or came without a single app: it is not asked
+    /// for again in this run, and the pages show it as a list of no apps.
+    WillNotCome,
+};
+
+/// One of the server's lists.
 struct AppList {
     /// The number that the server knows it by.
     int type;
     /// What the tags of its requests are made from.
     std::string name;
-    bool loaded = false;
+    ListState state = ListState::Waiting;
     std::vector<APP_TYPE> apps;
-    /// A list that failed is asked for again after 1, 2, 4 ... seconds, and at least once a minute.
-    Backoff retry{1, 60};
+    Backoff retry = kPromotionRetry;
 
+    bool loaded() const { return state == ListState::Loaded; }
+    /// Nothing more is to come of it: a page shows what it holds, and waits no longer.
+    bool isSettled() const { return state != ListState::Waiting; }
     int count() const { return static_cast<int>(apps.size()); }
 };
 
@@ -54,9 +71,9 @@ public:
     const AppList& tuiChuApps() const { return tuiChuApps_; }
     const AppList& xinApps() const { return xinApps_; }
     const AppList& huoBaoApps() const { return huoBaoApps_; }
-    bool IsTuiChu() const { return tuiChuApps_.loaded; }
-    bool IsXin() const { return xinApps_.loaded; }
-    bool IsHuoBao() const { return huoBaoApps_.loaded; }
+    bool IsTuiChu() const { return tuiChuApps_.loaded(); }
+    bool IsXin() const { return xinApps_.loaded(); }
+    bool IsHuoBao() const { return huoBaoApps_.loaded(); }
 
     /// Each list is asked for once, and again only after a failure.
     void addTuiChuAppHttp() { requestList(tuiChuApps_); }
@@ -97,15 +114,16 @@ private:
         double askedAt = 0;
         /// It failed once, so pages no longer wait for it, though it is still asked for again.
         bool failed = false;
-        /// One that failed but may come later is asked again after 1, 2, 4 ... seconds, at least once a
-        /// minute.
-        Backoff retry{1, 60};
+        /// One that failed but may come later is asked for again all the same.
+        Backoff retry = kPromotionRetry;
     };
 
     void requestList(AppList& list);
     void sendListRequest(AppList& list);
     void onResponseCallback(AppList& list, const HttpResponse& response);
     void retryListLater(AppList& list, const HttpResponse& response);
+    /// Once every list is loaded or will not come, the icons are fetched in turn.
+    void settle(AppList& list, ListState state);
     void onResponseCallbackApp(const std::string& tag, const HttpResponse& response);
     void giveIcon(const std::string& tag, const std::shared_ptr<const Image>& icon);
     void drawHotBadges();
@@ -120,7 +138,7 @@ private:
     AppList xinApps_{.type = 2, .name = "xin"};
     AppList huoBaoApps_{.type = 5, .name = "huobao"};
     /// The icons asked for, by tag.
-    std::map<std::string, IconRequest, std::less<>> sentIconTags_;
+    std::map<std::string, IconRequest, std::less<>> iconRequests_;
     /// The lists asked for that have not failed, or have failed for good.
     std::set<std::string> sentListTags_;
     /// What the icons kept so far cost; decoding on the transfer thread reserves its share before it starts.

@@ -76,7 +76,7 @@ void AppView::onExit() {
 }
 
 void AppView::getHttp() {
-    if (manager().IsHuoBao() && std::exchange(layoutPending_, false)) fitPageToGrid();
+    if (manager().huoBaoApps().isSettled() && std::exchange(layoutPending_, false)) fitPageToGrid();
     PromotionPopup::getHttp();
 }
 
@@ -108,8 +108,9 @@ void AppView::addXin(int newSlotIndex) {
 }
 
 void AppView::addGengDuoCeng(int hotRow) {
-    if (hotRow == hotRowCount_) return;
+    // The shelves wait for the rows; a page that gets none shows none.
     ui().removeChild("empty_shelves");
+    if (hotRow == hotRowCount_) return fillEnded();
     Node& shelf = hotRows().addChild(
         ReaderManager::getNodeFromStudio("apps/apps_1ceng_shu.csb", ALIGNTYPE::None, SCALETYPE::None));
     Node& slots = shelf.part("gengduo");

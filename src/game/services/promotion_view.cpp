@@ -24,6 +24,13 @@ bool isAnyPopupUp() {
            std::ranges::any_of(UiLayer::getInstance().children(), isUp);
 }
 
+void hideAll(Node& root, std::string_view name) {
+    for (Node* child : root.children()) {
+        if (child->name() == name) child->setVisible(false);
+        hideAll(*child, name);
+    }
+}
+
 }  // namespace
 
 RandomOrder::RandomOrder(int count) : candidates_(count) {
@@ -47,10 +54,12 @@ void PromotionView::waitForLists(int actionTag) {
 }
 
 void PromotionView::getHttp() {
-    if (!areListsLoaded()) return;
+    if (!areListsSettled()) return;
     stopActions(waitTag_);
     startFilling();
 }
+
+void PromotionView::fillEnded() { hideAll(*this, kSpinner); }
 
 bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, std::function<void()> again) {
     // An icon that failed, or is long in coming, leaves an empty frame, and the filling goes on.
@@ -148,9 +157,9 @@ void PromotionDialog::startFilling() {
 
 void PromotionDialog::addIcon() {
     const auto all = slots().children();
-    if (filledCount_ >= std::ssize(all)) return;
-    const int currentIndex = order_.getSuiJiShu();
-    if (currentIndex >= 0) addIcon(*all[filledCount_++], currentIndex);
+    const int currentIndex = filledCount_ < std::ssize(all) ? order_.getSuiJiShu() : -1;
+    if (currentIndex < 0) return fillEnded();
+    addIcon(*all[filledCount_++], currentIndex);
 }
 
 bool PromotionDialog::onTouchBegan(const Touch& touch) {

@@ -30,11 +30,15 @@ protected:
 
     /// Checks at once, and then ten times a second under this action tag, until the lists are there.
     void waitForLists(int actionTag);
-    /// One such check: the filling starts if the lists are loaded.
+    /// One such check: the filling starts once the lists are loaded or will not come, which fills nothing.
     virtual void getHttp();
     /// The new and the hot apps, unless the view shows others.
-    virtual bool areListsLoaded() const { return manager().IsXin() && manager().IsHuoBao(); }
+    virtual bool areListsSettled() const {
+        return manager().xinApps().isSettled() && manager().huoBaoApps().isSettled();
+    }
     virtual void startFilling() = 0;
+    /// No more apps are to come into this view, so no spinner is left turning.
+    void fillEnded();
 
     /// False when the app's icon is there, has failed or is late. Otherwise it is asked for, and `again` is
     /// called after a while.
@@ -102,9 +106,9 @@ protected:
     Node& slots() const { return *slots_; }
 
     virtual const AppList& list() const = 0;
-    bool areListsLoaded() const override { return list().loaded; }
+    bool areListsSettled() const override { return list().isSettled(); }
     void startFilling() override;
-    /// Goes on to the next slot, while slots and apps last.
+    /// Goes on to the next slot, while slots and apps last; then the filling ends.
     void addIcon();
     /// Shows an app of the list in a slot.
     virtual void addIcon(Node& slot, int index) = 0;

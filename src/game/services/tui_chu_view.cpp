@@ -23,7 +23,7 @@ void TuiChuView::onRun() {
         addSpinner(*spinners_, *slot).setTag(slot->tag());
     }
     log::debug("http tuichu_app name : {}DataManager::getInstance()->getISAPPQUEST",
-               areListsLoaded() ? "!!!" : "");
+               list().loaded() ? "!!!" : "");
     waitForLists(kWaitTag);
 }
 
@@ -48,7 +48,7 @@ void TuiChuView::addIcon(Node& slot, int index) {
     nameSlot(slot, list().apps[index]);
     addIconSprite(slot, list().apps[index]);
     if (Node* spinner = spinners_->childByTag(slot.tag())) spinner->removeFromParent();
-    if (filledCount() < kMostApps) PromotionDialog::addIcon();
+    filledCount() < kMostApps ? PromotionDialog::addIcon() : fillEnded();
 }
 
 bool TuiChuView::isSlotHit(const Node& slot, Vec2 point) const {

@@ -64,14 +64,14 @@ std::string withoutReferences(std::string_view text) {
 }  // namespace
 
 void YinSiZhengCeManager::addYinSiHttp() {
-    if (asking_ || gaveUp_ || retry_.isWaiting(Engine::current().time())) return;
-    asking_ = true;
+    if (request_ != Request::None || retry_.isWaiting(Engine::current().time())) return;
+    request_ = Request::UnderWay;
     // A real policy is some tens of kilobytes, and even written all in escapes far less than this.
     constexpr size_t kMostAnswerBytes = 1 << 20;
     Engine::current().http().get(
         Settings::getInstance().serverUrl + "/port/api/protocal?p_type=1",
         [this](const HttpResponse& response) {
-            asking_ = false;
+            request_ = Request::None;
             onResponseCallback(response);
         },
         {}, kMostAnswerBytes);
@@ -80,7 +80,7 @@ void YinSiZhengCeManager::addYinSiHttp() {
 void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
     const auto failed = [this, &response](bool final) {
         if (final) {
-            gaveUp_ = true;
+            request_ = Request::GivenUp;
         } else {
             retry_.failed(response, Engine::current().time());
         }

@@ -22,7 +22,12 @@ public:
     /// A failure, or an answer without a policy in it, leaves the text as it is.
     void onResponseCallback(const HttpResponse& response);
     /// A page that opens may ask once more, even after a failure that would repeat.
-    void onPageOpened() { gaveUp_ = false; }
+    void onPageOpened() {
+        if (request_ == Request::GivenUp) request_ = Request::None;
+    }
+    /// There is no text, and the last request failed in a way that asking again would only repeat: a page
+    /// shows no text rather than wait for it.
+    bool willNotCome() const { return text_.empty() && request_ == Request::GivenUp; }
 
     /// Turns HTML into the text. Only "</p>" and "<br/>" break lines.
     void decodeNeiRong(std::string_view html);
@@ -33,9 +38,11 @@ public:
     static std::string decodeNeiRongQu(std::string_view line);
 
 private:
+    /// Where the last request stands.
+    enum class Request { None, UnderWay, GivenUp };
+
     std::string text_;
-    bool asking_ = false;
-    bool gaveUp_ = false;
+    Request request_ = Request::None;
     /// After a failure that may pass, the next request waits 0.5, 1, 2 ... seconds, at most a minute.
     Backoff retry_{0.5, 60};
 };

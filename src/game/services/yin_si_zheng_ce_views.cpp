@@ -61,10 +61,12 @@ void YinSiZhengCeKuangView::addBuJu() {
 }
 
 void YinSiZhengCeKuangView::addNeiRong() {
-    if (policy().empty()) {
-        YinSiZhengCeManager::getInstance().addYinSiHttp();
+    YinSiZhengCeManager& manager = YinSiZhengCeManager::getInstance();
+    if (policy().empty() && !manager.willNotCome()) {
+        manager.addYinSiHttp();
         return after(0.5f, [this] { addNeiRong(); });
     }
+    // A policy that will not come is shown as an empty one: a blank page.
     removeChild(kSpinner);
     showPage(policy());
 }
@@ -85,6 +87,7 @@ void YinSiZhengCeKuangView::showPage(const std::string& text) {
     info_ = page_->part<Label>("info");
     info_->setSize({kTextWidth, 0});
     info_->setAnchor({0.5f, 1});
+    info_->setText({});  // An empty policy is a blank page.
     textBottom_ = info_->position().y;
     unshown_.emplace(text);
     // The frame that opens the page has enough to do; the lines begin in the next.
@@ -109,7 +112,7 @@ void YinSiZhengCeKuangView::addLines() {
     fitScrollToText();
 }
 
-void YinSiZhengCeKuangView::addPart(TextPart part) {
+void YinSiZhengCeKuangView::addPart(const TextPart& part) {
     const TextStyle& style = info_->style();
     if (std::exchange(gapOwed_, part.endsLine))
         textBottom_ -= style.paragraphGap * style.fontSize * info_->scale().y;

@@ -37,6 +37,8 @@ TEST(LogEscapes, EveryControlAndEveryByteThatIsNotUtf8) {
          "b\xef\xbb\xbf",
          "a\\u200bb\\ufeff"},
         {"\xf3\xa0\x80\x81x", "\\U000e0001x"},
+        // Fillers and variation selectors, which show as nothing of their own.
+        {"a\u3164b\u115f\u034fc\ufe0f\U000e0100", "a\\u3164b\\u115f\\u034fc\\ufe0f\\U000e0100"},
     };
     for (const auto& [outside, logged] : cases) EXPECT_EQ(escaped(outside), logged) << logged;
 }

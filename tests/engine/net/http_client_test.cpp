@@ -1,5 +1,6 @@
 #include "engine/net/http_client.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -24,16 +25,16 @@ protected:
         server.Get("/go",
                    [](const Request& in, Response& out) { out.set_redirect(in.get_param_value("to")); });
         server.Get("/circle", [](const Request&, Response& out) { out.set_redirect("/circle"); });
+        // A status with a page of `page` bytes that says its length, or with an endless one.
         server.Get("/status", [](const Request& in, Response& out) {
             out.status = std::stoi(in.get_param_value("code"));
             if (in.has_param("after")) out.set_header("Retry-After", in.get_param_value("after"));
+            if (in.has_param("page")) {
+                out.set_content(std::string(std::stoul(in.get_param_value("page")), 'x'), "text/html");
+            }
+            if (in.has_param("endless")) sendEndless(out);
         });
-        server.Get("/endless", [](const Request&, Response& out) {
-            out.set_chunked_content_provider("image/png", [](size_t, httplib::DataSink& sink) {
-                const std::string chunk(65536, 'x');
-                return sink.write(chunk.data(), chunk.size());
-            });
-        });
+        server.Get("/endless", [](const Request&, Response& out) { sendEndless(out); });
         server.Get("/hang", [this](const Request&, Response&) {
             hanging = true;
             eventually([this] { return released.load(); });
@@ -41,6 +42,13 @@ protected:
         address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
         thread = std::thread([this] { server.listen_after_bind(); });
         eventually([this] { return server.is_running(); });
+    }
+
+    static void sendEndless(Response& out) {
+        out.set_chunked_content_provider("image/png", [](size_t, httplib::DataSink& sink) {
+            const std::string chunk(65536, 'x');
+            return sink.write(chunk.data(), chunk.size());
+        });
     }
 
     ~HttpClientTest() override {
@@ -101,6 +109,37 @@ TEST_F(HttpClientTest, EveryFailureHasItsReasonAndSaysWhetherAskingAgainCouldHel
     EXPECT_EQ(fetch(address + "/status?code=503").retryAfter, std::nullopt);
 }
 
+TEST_F(HttpClientTest, AStatusSaysWhetherToAskAgainWhateverPageComesWithIt) {
+    struct Case {
+        std::string query;
+        bool final;
+        std::string reason;
+    };
+    // The client reads at most 1000 bytes. A page of 5000 says its length beforehand; an endless one does
+    // not.
+    const Case cases[] = {
+        {"code=503&page=5000&after=3", false, "status 503"},
+        {"code=503&endless=1&after=3", false, "status 503"},
+        {"code=408&page=5000", false, "status 408"},
+        {"code=429&endless=1&after=3", false, "status 429"},
+        {"code=500&page=20", false, "status 500"},
+        {"code=404&page=5000", true, "status 404"},
+        {"code=404&endless=1", true, "status 404"},
+        {"code=200&page=5000", true, "too large"},
+        {"code=200&endless=1", true, "too large"},
+    };
+    for (const auto& [query, final, reason] : cases) {
+        SCOPED_TRACE(query);
+        const HttpResponse response = fetch(address + "/status?" + query, {.bodySize = 1000});
+        EXPECT_FALSE(response.ok);
+        EXPECT_EQ(response.final, final);
+        EXPECT_NE(response.error.find(reason), std::string::npos) << response.error;
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_EQ(response.retryAfter, query.ends_with("after=3") ? std::optional<double>(3) : std::nullopt);
+    }
+    EXPECT_EQ(fetch(address + "/status?code=200&page=1000", {.bodySize = 1000}).body.size(), 1000u);
+}
+
 TEST(WebAddresses, AreHttpOrHttpsWithNothingThatReadsAsAnythingElse) {
     const std::pair<std::string, bool> cases[] = {
         {"https://example.com/store?id=com.example.castle", true},
@@ -119,8 +158,25 @@ TEST(WebAddresses, AreHttpOrHttpsWithNothingThatReadsAsAnythingElse) {
         {"https://example.com/\xc0\xaf", false},          // an overlong slash
         {"ftp://example.com/", false},
         {"https://", false},
+        // What a browser and the transfer library would read as two hosts.
+        {"http://evil.example\\@good.example/a", false},
+        {"http://good.example\\evil.example/", false},
+        {"http://good.example/a\\b", false},
+        {"http://someone@good.example/", false},
+        {"http://someone:secret@good.example/", false},
+        {"http://:@good.example/", false},
+        {"http://good.example?a@evil.example", true},  // the "@" is in the query
+        {"http://good.example/a@b", true},
+        {"http://good.example#@evil.example", true},
     };
     for (const auto& [address, isWeb] : cases) EXPECT_EQ(isWebAddress(address), isWeb) << address;
+
+    // Characters that show as nothing, in the host and in the path.
+    for (const char* unseen : {"\u115f", "\u1160", "\u3164", "\uffa0", "\u034f", "\u17b4", "\u180b", "\u2065",
+                               "\ufe00", "\ufe0f", "\U000e0100", "\U000e01ef", "\u00ad", "\u200d"}) {
+        EXPECT_FALSE(isWebAddress(fmt::format("https://good{}.example/", unseen))) << unseen;
+        EXPECT_FALSE(isWebAddress(fmt::format("https://good.example/{}a", unseen))) << unseen;
+    }
 }
 
 TEST_F(HttpClientTest, WhatAPreparerThrowsMakesThatAnswerAFinalFailure) {

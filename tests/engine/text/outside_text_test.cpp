@@ -24,6 +24,11 @@ TEST(OutsideText, ShowsNothingThatIsUnseenOrNotUtf8) {
          "b",
          "ab"},  // unassigned, private use, a noncharacter
         {"caf\xc3\xa9 \xf0\x9f\x91\x97", "caf\xc3\xa9 \xf0\x9f\x91\x97"},
+        // Fillers and marks that Unicode lets a font draw as nothing, one not assigned yet among them.
+        {"a\u115fb\u1160c\u3164d\uffa0e\u034ff\u17b4g\u2065h\u180ei", "abcdefghi"},
+        // But a joiner and the variation selectors that make a picture of a letter, or pick a letter's form.
+        {"\u2764\ufe0f \U0001f469\u200d\U0001f467 \u845b\U000e0100 \u1820\u180b",
+         "\u2764\ufe0f \U0001f469\u200d\U0001f467 \u845b\U000e0100 \u1820\u180b"},
     };
     for (const auto& [outside, shown] : cases) EXPECT_EQ(shownText(outside), shown) << shown;
 }

@@ -113,7 +113,7 @@ TEST_F(AppLists, IconsPastTheirBudgetAreNeverDecoded) {
 TEST_F(AppLists, OnlyWhatFailedIsAskedForAgain) {
     server.answer(AppServer::kExit, {.status = 503});
     SDKManager::getInstance().onAppList("");
-    const auto isAskedTwice = [this](std::string target) -> Condition {
+    const auto isAskedTwice = [this](const std::string& target) -> Condition {
         return {target + " again", [=, this] { return std::ranges::count(server.requests(), target) >= 2; }};
     };
     player.waitForNetwork(isAskedTwice(AppServer::kExit));
@@ -146,27 +146,28 @@ TEST_F(AppLists, AListIsAskedForAgainOnlyWhereThatCouldHelp) {
         {"too long to read", {std::string(600 << 10, ' ')}, false},
         {"refused", {.status = 404}, false},
         {"forbidden", {.status = 403}, false},
+        {"without a single app", AppServer::listOf({}), false},
         {"timed out", {.status = 408}, true},
         {"too many requests", {.status = 429}, true},
         {"a server error", {.status = 500}, true},
-    };
-    player.stepper = [this] {
-        player.engine().step();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));  // Time for the answers to arrive.
+        {"busy, with a page longer than any list", {std::string(600 << 10, 'x'), 503, false, "1"}, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         player.restart();
         server.answer(AppServer::kExit, test.answer);
         const long before = std::ranges::count(server.requests(), AppServer::kExit);
+        const auto asked = [&] { return std::ranges::count(server.requests(), AppServer::kExit) - before; };
         SDKManager::getInstance().onAppList("");
-        player.wait(20);
-        const long asked = std::ranges::count(server.requests(), AppServer::kExit) - before;
-        // After 1, 2, 4 and 8 seconds.
+        // However long the answers take to come, the waits between them are counted in game time.
         if (test.again) {
-            EXPECT_GE(asked, 4);
+            player.waitForNetwork({"the exit list a fourth time", [&] { return asked() >= 4; }});
+            EXPECT_EQ(apps().tuiChuApps().state, ListState::Waiting);
         } else {
-            EXPECT_EQ(asked, 1);
+            player.waitForNetwork({"the exit list given up",
+                                   [] { return apps().tuiChuApps().state == ListState::WillNotCome; }});
+            player.wait(20);
+            EXPECT_EQ(asked(), 1);
         }
         EXPECT_FALSE(apps().IsTuiChu());
     }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "engine/log/log.h"
@@ -271,35 +273,51 @@ TEST(Policy, AsksASlowServerOnceWhileThePageWaits) {
     EXPECT_TRUE(canBeSeen(findNode("video_loading")));
 }
 
-TEST(Policy, AServerThatFailsIsAskedEverLessOftenAndOneThatWouldFailAgainOnceAPage) {
-    struct Case {
-        const char* what;
-        AppServer::Answer answer;
-        long leastAsked;
-        long mostAsked;
-    } const cases[] = {
-        // Once for the home screen, and once for the page.
-        {"refused", {.status = 404}, 2, 2},
-        {"too long", {fmt::format(R"({{"data": {{"p_content": "{}"}}}})", std::string(600'000, 'W'))}, 2, 2},
-        // After 0.5, 1, 2, 4 ... seconds.
-        {"busy", {.status = 503}, 3, 7},
-        {"too many requests", {.status = 429}, 3, 7},
+TEST(Policy, OneThatWouldFailAgainIsAskedOnceAPageWhichThenShowsNoText) {
+    const std::pair<const char*, AppServer::Answer> cases[] = {
+        {"refused", {.status = 404}},
+        {"too long", {fmt::format(R"({{"data": {{"p_content": "{}"}}}})", std::string(600'000, 'W'))}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
+    for (const auto& [what, answer] : cases) {
+        SCOPED_TRACE(what);
         AppServer server;
-        server.answer(kPolicyTarget, test.answer);
+        server.answer(kPolicyTarget, answer);
         Player player({.server = server.address()});
-        player.stepper = [&player] {
-            player.engine().step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // Time for the answers to arrive.
-        };
         player.startAt(CURRENTSCENE::Home);
         player.tap("privacy");
+        player.waitForNetwork(isShown("scroll_view"));
+        EXPECT_FALSE(canBeSeen(findNode("video_loading")));
+        EXPECT_EQ(player.node<Label>("info").text(), "");
         player.wait(10);
-        const long asked = std::ranges::count(server.requests(), kPolicyTarget);
-        EXPECT_GE(asked, test.leastAsked);
-        EXPECT_LE(asked, test.mostAsked);
+        // Once for the home screen, and once for the page.
+        EXPECT_EQ(std::ranges::count(server.requests(), kPolicyTarget), 2);
+    }
+}
+
+TEST(Policy, AServerThatFailsForNowIsAskedEverLessOftenWhileThePageWaits) {
+    for (const int status : {503, 429}) {
+        SCOPED_TRACE(status);
+        AppServer server;
+        server.answer(kPolicyTarget, {.status = status});
+        Player player({.server = server.address()});
+        player.startAt(CURRENTSCENE::Home);
+        player.tap("privacy");
+        // In game time: from each failure the page was told of to the request after it.
+        std::vector<double> waits;
+        std::optional<double> failedAt;
+        size_t wasPending = player.engine().http().pending();
+        player.stepper = [&] {
+            player.engine().step();
+            const size_t pending = player.engine().http().pending();
+            const double now = player.engine().time();
+            if (pending < wasPending) failedAt = now;
+            if (pending > wasPending && failedAt) waits.push_back(now - *failedAt);
+            wasPending = pending;
+        };
+        player.waitForNetwork({"five requests", [&] { return waits.size() >= 4; }});
+        // At least 0.5, 1, 2 and 4 seconds, or more if the first failures came before the page opened.
+        for (size_t failure = 0; failure < waits.size(); ++failure)
+            EXPECT_GE(waits[failure], 0.5 * std::exp2(static_cast<double>(failure)) - 0.02) << failure;
         EXPECT_TRUE(canBeSeen(findNode("video_loading")));
     }
 }

@@ -59,6 +59,13 @@ size_t differentNames(const std::vector<Node*>& slots) {
 
 bool wantsBanner() { return SDKManager::getInstance().getBannerVisible(); }
 
+/// Whether a spinner turns in the view, be the view itself in sight or not.
+bool showsSpinner(const Node& view) {
+    return std::ranges::any_of(view.children(), [](const Node* child) {
+        return child->isVisible() && (child->name() == "app_loading" || showsSpinner(*child));
+    });
+}
+
 class Promotion : public testing::TestWithParam<Device> {
 protected:
     void startAt(CURRENTSCENE scene, std::string_view installed = {}) {
@@ -169,12 +176,7 @@ TEST(PromotionShortLists, FillWhatTheyCanAndDoNotScroll) {
     SDKManager::getInstance().onAppList("owned");
     player.startAt(CURRENTSCENE::Home);
     waitForApps(player, "addMoreView", 2);
-    EXPECT_TRUE(player.node<BaseView>("addMoreView")
-                    .getUINode()
-                    ->part("root")
-                    .children()
-                    .front()
-                    ->child("app_loading"));
+    EXPECT_FALSE(showsSpinner(player.node("addMoreView")));
 
     player.tap("moregames");
     const auto slots = waitForApps(player, "app_view", 2);
@@ -183,6 +185,43 @@ TEST(PromotionShortLists, FillWhatTheyCanAndDoNotScroll) {
     player.swipe(place, place + Vec2{0, 300});
     EXPECT_EQ(centreOf(*slots.back()), place);
     expectOpensStore(player, *slots.back());
+}
+
+TEST(PromotionListsThatWillNotCome, ShowNoAppsAndNoSpinnerWhileTheOtherListsFill) {
+    AppServer server;
+    server.answer(AppServer::kNew, {.status = 404});
+    Player player({.server = server.address()});
+    SDKManager::getInstance().onAppList("");
+    player.startAt(CURRENTSCENE::Home);
+    waitForApps(player, "addMoreView", 2);
+    EXPECT_FALSE(showsSpinner(player.node("addMoreView")));
+    player.tap("moregames");
+    waitForApps(player, "app_view", 20);
+    EXPECT_FALSE(showsSpinner(player.node("app_view")));
+    tapAndWait(player, "close");
+
+    // Not a list comes.
+    player.restart();
+    server.answerAllLists({.status = 404});
+    const long asked = std::ranges::count(server.requests(), AppServer::kHot);
+    SDKManager::getInstance().onAppList("");
+    player.startAt(CURRENTSCENE::Show);
+    player.waitForNetwork({"the lists given up", [] {
+                               const AppManager& apps = AppManager::getInstance();
+                               return apps.tuiChuApps().isSettled() && apps.xinApps().isSettled() &&
+                                      apps.huoBaoApps().isSettled();
+                           }});
+    player.waitFor(isShown("cai_view"));
+    waitForApps(player, "cai_view", 0);
+    player.pressBack();
+    waitForApps(player, "tuichu_view", 0);
+    tapAndWait(player, "more_apps");
+    waitForApps(player, "app_view", 0);
+    player.shot("nothing");
+    for (const char* view : {"cai_view", "tuichu_view", "app_view"})
+        EXPECT_FALSE(showsSpinner(player.node(view))) << view;
+    EXPECT_FALSE(findNode("empty_shelves")) << "it says that games are on their way";
+    EXPECT_EQ(std::ranges::count(server.requests(), AppServer::kHot) - asked, 1);
 }
 
 TEST(PromotionLabel, IsCutAtAWholeCharacter) {

@@ -20,9 +20,16 @@ final class Opener {
         start("xdg-email", "--utf8", "--subject", subject, "--attach", attachment.toString());
     }
 
-    /** Links come from the promotion server, so they are not trusted. */
+    /** Neither a backslash, nor a control, a format character or a line or paragraph separator. */
+    private static final String PLAIN = "\\\\\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}";
+
+    /**
+     * Links come from the promotion server, so they are not trusted. A browser reads a backslash as a slash,
+     * and what stands before an "@" as a name to sign in with: either would take it to another host than the
+     * one that was checked.
+     */
     private static boolean isWebLink(String link) {
-        return link != null && link.matches("(?i)https?://[^/\\p{Cntrl} ][^\\p{Cntrl}]*");
+        return link != null && link.matches("(?i)https?://[^/?#@ " + PLAIN + "]+([/?#][^" + PLAIN + "]*)?");
     }
 
     /** Starting a program takes longer than a frame, so a thread does it. */
