@@ -109,7 +109,7 @@ void YinSiZhengCeKuangView::addLines() {
     fitScrollToText();
 }
 
-void YinSiZhengCeKuangView::addPart(TextPart part) {
+void YinSiZhengCeKuangView::addPart(const TextPart& part) {
     const TextStyle& style = info_->style();
     if (std::exchange(gapOwed_, part.endsLine))
         textBottom_ -= style.paragraphGap * style.fontSize * info_->scale().y;

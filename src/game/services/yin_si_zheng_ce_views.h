@@ -31,7 +31,7 @@ private:
     /// Lays out the next parts of the text, for as long as a frame can spare, and stretches the scroll view
     /// to hold them.
     void addLines();
-    void addPart(TextPart part);
+    void addPart(const TextPart& part);
     void fitScrollToText();
 
     Ref<> closeBar_;
