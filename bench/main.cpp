@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     fmt::print("{:<72}{:>13}{:>12}  met{:>14}\n", "figure", "measured", "target", "bare frames");
     for (const auto& [name, measure] : kMeasurements) {
         if (!wanted.empty() && std::ranges::count(wanted, name) == 0) continue;
+        // All of them take some minutes, with nothing to show until each ends.
+        fmt::print(stderr, "thimble-bench: measuring {}\n", name);
         for (const Figure& figure : measure()) {
             fmt::print("{:<72}{:>10.2f} {:<2}{:>9g} {:<2}  {:<3}", figure.name, figure.value, figure.unit,
                        figure.target, figure.unit, figure.value <= figure.target ? "yes" : "NO");

@@ -9,6 +9,14 @@
 
 #include "support/eventually.h"
 
+namespace {
+
+/// A session bus address that leads nowhere. Without one, SDL has a bus launched when there is a display, by
+/// forking the program, which can hang a sanitized one in its allocator; with it, SDL does without at once.
+constexpr const char* kNoSessionBus = "DBUS_SESSION_BUS_ADDRESS=disabled:";
+
+}  // namespace
+
 Process::Process(const Words& command, const Words& variables) {
     const std::string home = folder_.path();
     Words words = {"env",
@@ -18,7 +26,8 @@ Process::Process(const Words& command, const Words& variables) {
                    "HOME=" + home,
                    std::string("PATH=") + std::getenv("PATH"),
                    "SDL_VIDEODRIVER=offscreen",
-                   "SDL_AUDIODRIVER=dummy"};
+                   "SDL_AUDIODRIVER=dummy",
+                   kNoSessionBus};
     words.insert(words.end(), variables.begin(), variables.end());
     words.insert(words.end(), command.begin(), command.end());
     std::vector<char*> arguments;

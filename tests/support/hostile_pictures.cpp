@@ -185,8 +185,8 @@ std::vector<size_t> scanEnds(std::string_view jpeg) {
 }
 
 /// A plain progressive JPEG whose last scan, a refinement that changes nothing, comes again and again.
-std::string scanFlood(int repeats, int side) {
-    const std::string jpeg = jpegOf(Image(side, side, {90, 90, 90, 255}), {.progressive = true});
+std::string scanFlood(int repeats) {
+    const std::string jpeg = jpegOf(Image(512, 512, {90, 90, 90, 255}), {.progressive = true});
     const auto ends = scanEnds(jpeg);
     const std::string lastScan = jpeg.substr(ends.end()[-2], ends.back() - ends.end()[-2]);
     std::string flood = jpeg.substr(0, ends.back());

@@ -48,7 +48,7 @@ std::string withFrameSize(std::string jpeg, int width, int height);
 /// it but the decoder does not look.
 std::string withDecoyFrame(std::string_view jpeg);
 /// A progressive JPEG whose last scan, which changes nothing, comes again and again.
-std::string scanFlood(int repeats, int side = 512);
+std::string scanFlood(int repeats);
 /// Segments of one kind, each with a byte in it, after the start of the JPEG.
 std::string withSegments(std::string_view jpeg, char marker, int count);
 

@@ -50,34 +50,22 @@ size_t bigEndian(std::string_view bytes, size_t at) {
     return number;
 }
 
-bool isText(std::string_view chunkType) {
-    return chunkType == "tEXt" || chunkType == "zTXt" || chunkType == "iTXt";
-}
-
 /// A real PNG has some dozens of chunks, or some thousands when its pixels are split finely. Each costs
 /// libpng a little, however empty, and a file of a few megabytes can hold hundreds of thousands.
 constexpr size_t kMostPngChunks = 1 << 14;
 
-/// The file without its text chunks. They never change a pixel, and libpng inflates each compressed one
-/// whole, up to megabytes, and keeps it until the picture is done: a small hostile file could make it fill
-/// gigabytes. Chunks are only dropped and counted here, up to one past the most; whatever is broken is left
-/// for libpng to find. Points into the bytes when there is nothing to drop, and into `copy` otherwise.
-std::string_view withoutText(std::string_view png, std::string& copy, size_t& chunks) {
+/// Whether the file holds more chunks than that, walking their lengths only. Whatever is broken is left for
+/// libpng to find.
+bool hasTooManyChunks(std::string_view png) {
     constexpr size_t kSignature = 8;
     constexpr size_t kFraming = 12;  // length, type and checksum
-    bool dropped = false;
-    size_t at = kSignature;
-    for (size_t length = 0; at + kFraming <= png.size() && chunks <= kMostPngChunks; at += length, ++chunks) {
-        length = kFraming + bigEndian(png, at);
+    size_t chunks = 0;
+    for (size_t at = kSignature; at + kFraming <= png.size() && chunks <= kMostPngChunks; ++chunks) {
+        const size_t length = kFraming + bigEndian(png, at);
         if (length > png.size() - at) break;
-        const bool text = isText(png.substr(at + 4, 4));
-        if (text && !dropped) copy = png.substr(0, at);
-        dropped = dropped || text;
-        if (dropped && !text) copy += png.substr(at, length);
+        at += length;
     }
-    if (!dropped) return png;
-    copy += png.substr(at);
-    return copy;
+    return chunks > kMostPngChunks;
 }
 
 // libpng reports a fault as libjpeg does, by calling back, and the same rules hold for the steps that call
@@ -93,7 +81,8 @@ constexpr size_t kPngPiece = 64 << 10;
 /// of a real picture come nowhere near these bounds on their size and number.
 constexpr png_alloc_size_t kMostPngChunkBytes = 1 << 20;
 constexpr png_uint_32 kMostPngChunksKept = 32;
-/// The chunks that can change a pixel, besides those that libpng always reads. The rest are skipped unread.
+/// The chunks that can change a pixel, besides those that libpng always reads. The rest are skipped unread,
+/// text among them, which libpng would otherwise inflate whole.
 constexpr png_byte kPixelChunks[] = "bKGD\0cHRM\0gAMA\0iCCP\0sBIT\0sRGB";
 
 /// Everything libpng needs for one picture, and what its callbacks leave for us.
@@ -167,10 +156,9 @@ void onPngRow(png_structp png, png_bytep row, png_uint_32 fromTop, int pass) {
 class PngFile {
 public:
     PngFile(std::string_view bytes, const DecodeLimits& limits) {
-        size_t chunks = 0;
-        state_.bytes = withoutText(bytes, withoutText_, chunks);
+        state_.bytes = bytes;
         state_.mostSide = std::min(limits.mostSide, Image::kMostSide);
-        if (chunks > kMostPngChunks) std::snprintf(state_.fault, sizeof state_.fault, "too many chunks");
+        if (hasTooManyChunks(bytes)) std::snprintf(state_.fault, sizeof state_.fault, "too many chunks");
     }
     PngFile(const PngFile&) = delete;
     PngFile& operator=(const PngFile&) = delete;
@@ -230,7 +218,6 @@ private:
         png_process_data(state.png, state.info, piece, length);
     }
 
-    std::string withoutText_;  // libpng reads from it until it is done
     PngState state_;
 };
 
@@ -249,15 +236,6 @@ Image decodePng(std::string_view bytes, const DecodeLimits& limits) {
 // a destructor, and read no local after the jump. The JpegFile itself belongs to the caller of the steps,
 // which the jump never leaves.
 
-/// The segments that libjpeg reads past: comments and application data, save the two that tell how the
-/// colours are stored. A real file has a few, a large colour profile or metadata some dozens. Each costs
-/// little, but a file can hold a million.
-constexpr int kJpegSegmentsSkipped[] = {JPEG_COM,       JPEG_APP0 + 1,  JPEG_APP0 + 2,  JPEG_APP0 + 3,
-                                        JPEG_APP0 + 4,  JPEG_APP0 + 5,  JPEG_APP0 + 6,  JPEG_APP0 + 7,
-                                        JPEG_APP0 + 8,  JPEG_APP0 + 9,  JPEG_APP0 + 10, JPEG_APP0 + 11,
-                                        JPEG_APP0 + 12, JPEG_APP0 + 13, JPEG_APP0 + 15};
-constexpr int kMostJpegSegments = 1000;
-
 /// Everything libjpeg needs for one picture, and what its callbacks leave for us.
 struct JpegState {
     jpeg_decompress_struct info{};
@@ -265,7 +243,6 @@ struct JpegState {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     int mostScans = 0;
-    int segments = 0;
     char fault[JMSG_LENGTH_MAX] = "";
     char firstWarning[JMSG_LENGTH_MAX] = "";
 };
@@ -283,36 +260,20 @@ JpegState& stateOf(j_common_ptr info) { return *static_cast<JpegState*>(info->cl
     std::longjmp(state.jump, 1);
 }
 
-/// Warnings are kept rather than printed. A file that ends early is broken, as a cut PNG is.
+/// Warnings are kept rather than printed. A file whose data runs out before the last row is broken, as a cut
+/// PNG is: libjpeg would fill the rest with grey. Its data runs out at the end of the file, or at a marker in
+/// the middle of a scan, such as the end-of-image marker after a cut.
 void onJpegMessage(j_common_ptr info, int level) {
     if (level >= 0) return;
-    if (info->err->msg_code == JWRN_JPEG_EOF) onJpegFault(info);
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) onJpegFault(info);
     JpegState& state = stateOf(info);
     if (info->err->num_warnings++ == 0) (*info->err->format_message)(info, state.firstWarning);
 }
 
-/// The next byte of the file. Past its end the memory source gives an end-of-image marker, with a warning
-/// that ends the decoding.
-unsigned nextByte(j_decompress_ptr info) {
-    jpeg_source_mgr& source = *info->src;
-    if (source.bytes_in_buffer == 0) (*source.fill_input_buffer)(info);
-    --source.bytes_in_buffer;
-    return *source.next_input_byte++;
-}
-
-/// In place of libjpeg's own, for the segments that hold nothing for the pixels: it skips them all the same,
-/// but counts them.
-boolean skipSegment(j_decompress_ptr info) {
-    JpegState& state = stateOf(reinterpret_cast<j_common_ptr>(info));
-    if (++state.segments > kMostJpegSegments) giveUp(state, "too many segments");
-    const unsigned high = nextByte(info);
-    const unsigned length = high << 8U | nextByte(info);
-    if (length > 2) (*info->src->skip_input_data)(info, static_cast<long>(length - 2));
-    return TRUE;
-}
-
 /// Called between every row and every scan. Each scan costs about as much as the whole picture, whatever
-/// few bytes it takes, so their count bounds the work.
+/// few bytes it takes, so their count bounds the work. Any other segment, however many, costs libjpeg no
+/// more than its bytes.
 void onJpegProgress(j_common_ptr info) {
     JpegState& state = stateOf(info);
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > state.mostScans) {
@@ -362,8 +323,6 @@ private:
         if (setjmp(state.jump) != 0) return false;
         jpeg_create_decompress(&state.info);
         state.info.progress = &state.progress;
-        for (const int marker : kJpegSegmentsSkipped)
-            jpeg_set_marker_processor(&state.info, marker, skipSegment);
         jpeg_mem_src(&state.info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         return jpeg_read_header(&state.info, TRUE) == JPEG_HEADER_OK;
     }

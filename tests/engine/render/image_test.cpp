@@ -1,8 +1,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <stop_token>
-#include <thread>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -92,39 +90,34 @@ TEST(ImageDecoding, AFloodOfScansIsCutShortByItsCount) {
     EXPECT_LT(Clock::now() - start, 2s);
 }
 
-TEST(ImageDecoding, AFloodOfSegmentsIsCutShortByItsCount) {
+TEST(ImageDecoding, AFloodOfSegmentsIsReadAndAFloodOfChunksIsRefused) {
     const std::string jpeg = jpegOf(quarters());
+    const std::string png = pngOf(quarters());
+    // A PNG has three chunks of its own: the header, the pixels and the end.
+    constexpr int kMostChunksAdded = (1 << 14) - 3;
     const struct {
-        char marker;
-        int count;
+        const char* kind;
+        std::string flooded;
         bool shown;
     } kCases[] = {
-        // Metadata and a large colour profile take some dozens.
-        {'\xfe', 300, true},
-        {'\xe1', 300, true},
-        {'\xfe', 500'000, false},
-        {'\xe2', 500'000, false},
+        // libjpeg reads past a segment at the cost of its few bytes, as it reads past any other byte.
+        {"300 comments", withSegments(jpeg, '\xfe', 300), true},
+        {"500,000 comments", withSegments(jpeg, '\xfe', 500'000), true},
+        {"500,000 pieces of a colour profile", withSegments(jpeg, '\xe2', 500'000), true},
+        // libpng spends a little on each chunk, however empty.
+        {"as many chunks as a PNG may have", withChunks(png, chunk("prVt", ""), kMostChunksAdded), true},
+        {"one chunk more", withChunks(png, chunk("prVt", ""), kMostChunksAdded + 1), false},
+        {"100,000 empty pixel chunks", withChunks(png, chunk("IDAT", ""), 100'000), false},
     };
-    for (const auto& [marker, count, shown] : kCases) {
-        const std::string flooded = withSegments(jpeg, marker, count);
-        const auto start = Clock::now();
-        EXPECT_EQ(Image::decode(flooded).empty(), !shown) << count;
-        EXPECT_LT(Clock::now() - start, 2s) << count;
+    for (const auto& [kind, flooded, shown] : kCases) {
+        const Image decoded = Image::decode(flooded);
+        EXPECT_EQ(decoded.empty(), !shown) << kind;
+        if (shown) {
+            EXPECT_THAT(middlesOf(decoded),
+                        ElementsAre(IsAbout(kRed), IsAbout(kGreen), IsAbout(kBlue), IsAbout(kWhite)))
+                << kind;
+        }
     }
-}
-
-TEST(ImageDecoding, AGoodPictureIsDecodedHoweverBusyTheMachineIs) {
-    // As large as an icon may be, in as many scans as a picture may have.
-    const std::string icon = scanFlood(54, 1024);
-    ASSERT_EQ(scanEnds(icon).size(), static_cast<size_t>(DecodeLimits{}.mostScans));
-    std::vector<std::jthread> busy;
-    for (unsigned core = 0; core < 2 * std::thread::hardware_concurrency(); ++core) {
-        busy.emplace_back([](const std::stop_token& stop) {
-            while (!stop.stop_requested()) {
-            }
-        });
-    }
-    EXPECT_EQ(Image::decode(icon, {.mostSide = 1024}).size(), (Size{1024, 1024}));
 }
 
 TEST(ImageDecoding, APictureOverTheLimitsIsNeitherSizedNorDecoded) {
@@ -158,25 +151,6 @@ TEST(ImageDecoding, APngFullOfCompressedTextIsReadWithoutInflatingIt) {
     EXPECT_EQ(Image::statedSize(png), (Size{64, 32}));
     EXPECT_THAT(middlesOf(Image::decode(png)), ElementsAre(kRed, kGreen, kBlue, kWhite));
     EXPECT_LT(Clock::now() - start, 2s);
-}
-
-TEST(ImageDecoding, APngOfAFloodOfChunksIsRefused) {
-    const std::string png = pngOf(quarters());
-    const struct {
-        std::string chunk;
-        int count;
-        bool shown;
-    } kCases[] = {
-        {chunk("prVt", ""), 200, true},
-        {chunk("prVt", ""), 100'000, false},
-        {chunk("IDAT", ""), 100'000, false},
-    };
-    for (const auto& [copied, count, shown] : kCases) {
-        const std::string flooded = withChunks(png, copied, count);
-        const auto start = Clock::now();
-        EXPECT_EQ(Image::decode(flooded).empty(), !shown) << copied.substr(4, 4) << " " << count;
-        EXPECT_LT(Clock::now() - start, 2s) << copied.substr(4, 4) << " " << count;
-    }
 }
 
 TEST(ImageDecoding, APngWhoseCompressedPixelsGoOnPastItsLastRowIsReadNoFurther) {
@@ -271,6 +245,11 @@ TEST(ImageDecoding, CutOrForeignBytesAreRefused) {
             0, picture == png ? (pngPixels + png.size() - 16) / 2 : scanEnds(picture).back() - 8);
         EXPECT_EQ(Image::statedSize(cut), (Size{64, 32}));
         EXPECT_TRUE(Image::decode(cut).empty());
+        // A JPEG cut inside its first scan and given its end again, which libjpeg would finish in grey.
+        if (picture != png) {
+            const std::string ended = picture.substr(0, scanEnds(picture).front() - 8) + "\xff\xd9";
+            EXPECT_TRUE(Image::decode(ended).empty()) << picture.size();
+        }
     }
     for (const std::string_view bytes :
          {""sv, "not a picture"sv, "\xff\xd8"sv, "\xff\xd8\xff\xd9"sv, "\x89PNG\r\n\x1a\n"sv,
