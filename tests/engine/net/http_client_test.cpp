@@ -234,14 +234,16 @@ TEST_F(HttpClientTest, RetryingAtOnceMakesOneRequestASecond) {
         client.get("http://127.0.0.1:1/", retry);
     };
     client.get("http://127.0.0.1:1/", retry);
-    for (; step < 200; ++step) {
-        std::this_thread::sleep_for(2ms);  // Time for the refusal to come back.
+    // The clock is the game's, a step a frame; a refusal that comes back late only makes the gaps longer.
+    for (; failures.size() < 3 && step < 6000; ++step) {
+        std::this_thread::sleep_for(1ms);  // Time for the refusal to come back.
         client.poll(100 + step / 60.0);
     }
 
     ASSERT_EQ(failures.size(), 3u);
     EXPECT_GE(failures[0], 60);
     EXPECT_GE(failures[1] - failures[0], 60);
+    EXPECT_GE(failures[2] - failures[1], 60);
 }
 
 TEST_F(HttpClientTest, AHungRequestHoldsUpNeitherOthersNorTheExit) {
