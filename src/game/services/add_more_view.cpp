@@ -56,6 +56,7 @@ void AddMoreView::addIcon(Node& slot, const AppList& list, int index) {
     slot.removeChild(kSpinner);
     setLabel(slot, labelFor(shownText(app.app_name)));
     slot.setName(app.app_name);
+    remember(slot, app);
     if (filledCount_ < kSlots) return addIcon();
     fillEnded();
     wobbleInTurn();
@@ -92,9 +93,6 @@ bool AddMoreView::onTouchBegan(const Touch& touch) {
     return getClickNode() != nullptr;
 }
 
-void AddMoreView::onTouchEnded(const Touch& /*touch*/) {
-    const Node& slot = *getClickNode();
-    if (!openStorePage(slot, manager().huoBaoApps())) openStorePage(slot, manager().xinApps());
-}
+void AddMoreView::onTouchEnded(const Touch& /*touch*/) { openStorePage(*getClickNode()); }
 
 }  // namespace game

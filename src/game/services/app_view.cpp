@@ -184,14 +184,14 @@ void AppView::onTouchEnded(const Touch& touch) {
 void AppView::openAppAt(Vec2 point) const {
     // What has scrolled away under the awning is out of sight.
     if (getIsClickNode(closeBar_->child("awning"), point)) return;
-    const auto opens = [point](const Node& slots, const AppList& list) {
+    const auto opens = [this, point](const Node& slots) {
         return std::ranges::any_of(slots.children(), [&](const Node* slot) {
-            return getIsClickNode(slot, point) && openStorePage(*slot, list);
+            return getIsClickNode(slot, point) && openStorePage(*slot);
         });
     };
-    if (opens(newSlots(), manager().xinApps())) return;
+    if (opens(newSlots())) return;
     for (Node* row : hotRows().children()) {
-        if (opens(row->part("gengduo"), manager().huoBaoApps())) return;
+        if (opens(row->part("gengduo"))) return;
     }
 }
 

@@ -24,13 +24,6 @@ bool isAnyPopupUp() {
            std::ranges::any_of(UiLayer::getInstance().children(), isUp);
 }
 
-void hideAll(Node& root, std::string_view name) {
-    for (Node* child : root.children()) {
-        if (child->name() == name) child->setVisible(false);
-        hideAll(*child, name);
-    }
-}
-
 }  // namespace
 
 RandomOrder::RandomOrder(int count) : candidates_(count) {
@@ -59,7 +52,11 @@ void PromotionView::getHttp() {
     startFilling();
 }
 
-void PromotionView::fillEnded() { hideAll(*this, kSpinner); }
+void PromotionView::fillEnded() {
+    for (const Ref<>& spinner : spinners_) {
+        if (spinner) spinner->setVisible(false);
+    }
+}
 
 bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, std::function<void()> again) {
     // An icon that failed, or is long in coming, leaves an empty frame, and the filling goes on.
@@ -70,6 +67,7 @@ bool PromotionView::waitsForIcon(const AppList& list, int index, float seconds, 
 }
 
 void PromotionView::nameSlot(Node& slot, const APP_TYPE& app) {
+    remember(slot, app);
     slot.setColor(kWhite);
     slot.setName(app.app_name);
     slot.part<Label>("name").setText(std::string(wholeCharacters(shownText(app.app_name), kMostLabelBytes)));
@@ -84,15 +82,16 @@ Sprite& PromotionView::addIconSprite(Node& slot, const APP_TYPE& app, float marg
     return icon;
 }
 
-bool PromotionView::openStorePage(const Node& slot, const AppList& list) {
-    const auto app = std::ranges::find(list.apps, slot.name(), &APP_TYPE::app_name);
-    if (app == list.apps.end()) return false;
-    SDKManager::getInstance().onApp(app->app_link);
+bool PromotionView::openStorePage(const Node& slot) const {
+    const auto link = storeLinks_.find(&slot);
+    if (link == storeLinks_.end()) return false;
+    SDKManager::getInstance().onApp(link->second);
     return true;
 }
 
 Sprite& PromotionView::addSpinner(Node& parent, const Node& slot) {
     Sprite& spinner = EffectManager::addSpinner(parent, kSpinner, 0.5f);
+    spinners_.emplace_back(spinner);
     moveSpinner(spinner, slot);
     return spinner;
 }
@@ -178,7 +177,7 @@ void PromotionDialog::onTouchEnded(const Touch& /*touch*/) {
     const Node* tapped = getClickNode();
     if (!tapped) return;
     if (tapped->parent() == slots_) {
-        openStorePage(*tapped, list());
+        openStorePage(*tapped);
     } else {
         onButton(tapped->name());
     }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/scene/sprite.h"
 #include "engine/text/outside_text.h"
 #include "game/framework/base_view.h"
@@ -44,19 +48,24 @@ protected:
     /// called after a while.
     bool waitsForIcon(const AppList& list, int index, float seconds, std::function<void()> again);
 
-    /// Gives the slot, and its label "name", the app's name.
-    static void nameSlot(Node& slot, const APP_TYPE& app);
+    /// Gives the slot, and its label "name", the app's name, and makes it open that app's store page.
+    void nameSlot(Node& slot, const APP_TYPE& app);
+    /// A tap on the slot opens this app's store page, whichever other apps have its name.
+    void remember(const Node& slot, const APP_TYPE& app) { storeLinks_[&slot] = app.app_link; }
     /// Puts the icon behind the slot's frame, stretched to it as if the picture had `margin` more pixels.
     static Sprite& addIconSprite(Node& slot, const APP_TYPE& app, float margin = 0);
-    /// Opens the store page of the first app that has the slot's name. False when the list has none.
-    static bool openStorePage(const Node& slot, const AppList& list);
+    /// Opens the store page of the app that the slot shows. False when it shows none.
+    bool openStorePage(const Node& slot) const;
 
     /// A turning spinner under `parent`, on the middle of a slot.
-    static Sprite& addSpinner(Node& parent, const Node& slot);
+    Sprite& addSpinner(Node& parent, const Node& slot);
     static void moveSpinner(Node& spinner, const Node& slot);
 
 private:
     int waitTag_ = kNoTag;
+    /// By slot: a server may give several apps one name, even the name of a node of ours.
+    std::map<const Node*, std::string> storeLinks_;
+    std::vector<Ref<>> spinners_;
 };
 
 /// A promotion that takes the whole window. It slides in from the left, and the banner is away while any is

@@ -224,6 +224,36 @@ TEST(PromotionListsThatWillNotCome, ShowNoAppsAndNoSpinnerWhileTheOtherListsFill
     EXPECT_EQ(std::ranges::count(server.requests(), AppServer::kHot) - asked, 1);
 }
 
+TEST(PromotionNames, EverySlotOpensTheAppItShowsWhateverTheNames) {
+    // Two apps of one name, and one that bears the name of the views' own spinners.
+    AppServer server;
+    server.answerAllLists(
+        AppServer::listOf({server.app("Twin", "first", "/tea"), server.app("Twin", "second", "/bakery"),
+                           server.app("app_loading", "third", "/tea")}));
+    Player player({.server = server.address()});
+    SDKManager::getInstance().onAppList("");
+    player.startAt(CURRENTSCENE::Show);
+    const auto linksOpenedBy = [&](const std::vector<Node*>& slots) {
+        std::set<std::string> links;
+        for (const Node* slot : slots) {
+            player.tap(*slot);
+            if (!player.java.calls.empty()) links.insert(player.java.calls.back());
+        }
+        return links;
+    };
+    const std::set<std::string> all = {"onApp " + AppServer::linkOf("first"),
+                                       "onApp " + AppServer::linkOf("second"),
+                                       "onApp " + AppServer::linkOf("third")};
+
+    player.waitFor(isShown("cai_view"));
+    EXPECT_EQ(linksOpenedBy(waitForApps(player, "cai_view", 3)), all);
+    tapAndWait(player, "btn_close");
+    player.pressBack();
+    EXPECT_EQ(linksOpenedBy(waitForApps(player, "tuichu_view", 3)), all);
+    tapAndWait(player, "more_apps");
+    EXPECT_EQ(linksOpenedBy(waitForApps(player, "app_view", 6)), all);
+}
+
 TEST(PromotionLabel, IsCutAtAWholeCharacter) {
     const auto letters = [](size_t count) { return std::string(count, 'a'); };
     const std::pair<std::string, std::string> cases[] = {
