@@ -94,6 +94,9 @@ TEST_F(JavaLayer, ReadsThePicturesFolderAsTheShellWouldAndOnlyOfAFullPath) {
         {"XDG_PICTURES_DIR='$HOME/Quoted'\n", {}, "Pictures"},
         {"XDG_PICTURES_DIR=\"$HOME/Command\" touch x\n", {}, "Pictures"},
         {"XDG_PICTURES_DIR=\"$HOME/Unclosed\n\"\n", {}, "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Crlf\"\r\nXDG_DESKTOP_DIR=\"$HOME\"\r\n", {}, "Crlf"},
+        {"XDG_PICTURES_DIR=\"${HOME}/Braces\"\n", {}, "Braces"},
+        {"XDG_PICTURES_DIR=\"$HOME/Unseen\x01\"\n", {}, "Pictures"},
         {"", {"XDG_PICTURES_DIR=relative"}, "Pictures"},
         {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {"XDG_PICTURES_DIR=" + full}, "Full"},
     };

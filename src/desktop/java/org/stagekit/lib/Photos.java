@@ -139,7 +139,10 @@ final class Photos {
     private static Optional<String> picturesSetting(String settings, Optional<Path> home) {
         Optional<String> value = Optional.empty();
         for (String line : settings.split("\n", -1)) {
+            // A line may end in a carriage return too, as in a file saved on another system.
             line = line.stripLeading();
+            if (line.endsWith("\r"))
+                line = line.substring(0, line.length() - 1);
             if (line.startsWith(PICTURES_SETTING))
                 value = shellValue(line.substring(PICTURES_SETTING.length()), home);
         }
@@ -175,12 +178,11 @@ final class Photos {
             } else if (c == '\'' && quote == 0) {
                 quote = '\'';
             } else if (c == '$' || c == '`') {
-                boolean isHome = c == '$' && value.length() == 0 && text.startsWith("HOME", at)
-                    && !(at + 4 < text.length() && isNameCharacter(text.charAt(at + 4)));
-                if (!isHome || home.isEmpty())
+                int homeLength = c == '$' && value.length() == 0 ? homeAt(text, at) : 0;
+                if (homeLength == 0 || home.isEmpty())
                     return Optional.empty();
                 value.append(home.get());
-                at += 4;
+                at += homeLength;
             } else if (quote == 0 && (c == ' ' || c == '\t')) {
                 break;
             } else if (quote == 0 && "|&;<>()".indexOf(c) >= 0) {
@@ -195,14 +197,26 @@ final class Photos {
         return Optional.of(value.toString());
     }
 
+    /** How long the name of the home is after a '$' at `at`, as HOME or {HOME}; 0 for any other name. */
+    private static int homeAt(String text, int at) {
+        if (text.startsWith("{HOME}", at))
+            return "{HOME}".length();
+        int end = at + "HOME".length();
+        boolean isHome =
+            text.startsWith("HOME", at) && !(end < text.length() && isNameCharacter(text.charAt(end)));
+        return isHome ? "HOME".length() : 0;
+    }
+
     private static boolean isNameCharacter(char c) {
         return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     }
 
+    /** A folder named with a control character in it would be all but impossible for the player to find. */
     private static Optional<Path> fullPath(String folder) {
         try {
-            return folder.isEmpty() || !Path.of(folder).isAbsolute() ? Optional.empty()
-                                                                     : Optional.of(Path.of(folder));
+            boolean isUsable = !folder.isEmpty() && folder.chars().noneMatch(Character::isISOControl)
+                && Path.of(folder).isAbsolute();
+            return isUsable ? Optional.of(Path.of(folder)) : Optional.empty();
         } catch (InvalidPathException notAPath) {
             return Optional.empty();
         }
