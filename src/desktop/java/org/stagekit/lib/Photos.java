@@ -151,9 +151,9 @@ final class Photos {
 
     /**
      * The value that a shell gives a variable from what follows the '=' of its line: quotes are taken off,
-     * backslashes escape, and a blank ends the value, after which only a comment may follow. A leading $HOME
-     * is the home. Empty for a value that only running the shell would tell: one with any other expansion, a
-     * command after it, or a quote that goes on past the line.
+     * backslashes escape, and a blank or a ';' ends the value, after which only a comment may follow. A
+     * leading $HOME, ${HOME} or ~ is the home. Empty for a value that only running the shell would tell: one
+     * with any other expansion, a command after it, or a quote that goes on past the line.
      */
     private static Optional<String> shellValue(String text, Optional<Path> home) {
         StringBuilder value = new StringBuilder();
@@ -177,15 +177,20 @@ final class Photos {
                 quote = quote == '"' ? 0 : '"';
             } else if (c == '\'' && quote == 0) {
                 quote = '\'';
+            } else if (c == '~' && quote == 0 && at == 1) {
+                boolean isHome = at == text.length() || "/ \t;".indexOf(text.charAt(at)) >= 0;
+                if (!isHome || home.isEmpty())
+                    return Optional.empty(); // Another user's home, as in ~name.
+                value.append(home.get());
             } else if (c == '$' || c == '`') {
                 int homeLength = c == '$' && value.length() == 0 ? homeAt(text, at) : 0;
                 if (homeLength == 0 || home.isEmpty())
                     return Optional.empty();
                 value.append(home.get());
                 at += homeLength;
-            } else if (quote == 0 && (c == ' ' || c == '\t')) {
+            } else if (quote == 0 && (c == ' ' || c == '\t' || c == ';')) {
                 break;
-            } else if (quote == 0 && "|&;<>()".indexOf(c) >= 0) {
+            } else if (quote == 0 && "|&<>()".indexOf(c) >= 0) {
                 return Optional.empty();
             } else {
                 value.append(c);
