@@ -1,14 +1,11 @@
 #include "engine/render/image.h"
 
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 // The JPEG headers need FILE and size_t declared first.

@@ -188,14 +188,14 @@ int AppManager::lastToAskFor(const AppList& list) const {
 }
 
 const AppManager::IconRequest* AppManager::iconRequest(const AppList& list, int index) const {
-    const auto found = iconRequests_.find(iconTag(list, list.apps[index]));
-    return found == iconRequests_.end() ? nullptr : &found->second;
+    const auto found = sentIconTags_.find(iconTag(list, list.apps[index]));
+    return found == sentIconTags_.end() ? nullptr : &found->second;
 }
 
 void AppManager::requestIcon(const AppList& list, int index) {
     if (index < 0 || index >= list.count() || list.apps[index].image) return;
     const std::string tag = iconTag(list, list.apps[index]);
-    IconRequest& request = iconRequests_[tag];
+    IconRequest& request = sentIconTags_[tag];
     if (request.onItsWay || request.retry.isWaiting(now())) return;
     request.onItsWay = true;
     request.askedAt = now();
@@ -215,7 +215,7 @@ bool AppManager::isIconWorthWaitingFor(const AppList& list, int index) const {
 }
 
 void AppManager::onResponseCallbackApp(const std::string& tag, const HttpResponse& response) {
-    IconRequest& request = iconRequests_[tag];
+    IconRequest& request = sentIconTags_[tag];
     request.onItsWay = false;
     if (!response.ok) log::debug("http fail: {}", log::escaped(response.error));
     // Meanwhile the pages show an empty frame in its place, and the poller goes on to the next icon.

@@ -137,8 +137,8 @@ private:
     AppList tuiChuApps_{.type = 1, .name = "tuichu"};
     AppList xinApps_{.type = 2, .name = "xin"};
     AppList huoBaoApps_{.type = 5, .name = "huobao"};
-    /// The icons asked for, by tag.
-    std::map<std::string, IconRequest, std::less<>> iconRequests_;
+    /// The tags of the icons asked for, each with where its download stands.
+    std::map<std::string, IconRequest, std::less<>> sentIconTags_;
     /// The lists asked for that have not failed, or have failed for good.
     std::set<std::string> sentListTags_;
     /// What the icons kept so far cost; decoding on the transfer thread reserves its share before it starts.
