@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>  // renameat2
 #include <random>
 #include <thread>
 #include <utility>
@@ -171,6 +172,17 @@ std::error_code writeNewFile(const fs::path& file, std::string_view bytes, mode_
 
 std::error_code replaceWhole(const fs::path& file, std::string_view content, LockUse lockUse,
                              bool& sweepDrafts) {
+    return updateWhole(
+        file,
+        [content](std::optional<std::string>& made) {
+            made.emplace(content);
+            return std::error_code();
+        },
+        lockUse, sweepDrafts);
+}
+
+std::error_code updateWhole(const fs::path& file, const MakeContent& makeContent, LockUse lockUse,
+                            bool& sweepDrafts) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) return error;
@@ -181,6 +193,10 @@ std::error_code replaceWhole(const fs::path& file, std::string_view content, Loc
     if (lock == Lock::Busy && lockUse != LockUse::GoAhead) return folderLocked();
     if (lock == Lock::Held && std::exchange(sweepDrafts, false)) removeStaleDrafts(file);
 
+    std::optional<std::string> content;
+    if (const std::error_code refused = makeContent(content)) return refused;
+    if (!content) return {};
+
     fs::path draftPath;
     const Descriptor draft = createDraft(file, draftPath);
     if (!draft.isOpen()) return lastError();
@@ -189,7 +205,7 @@ std::error_code replaceWhole(const fs::path& file, std::string_view content, Loc
     struct stat old = {};
     if (lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         fchmod(draft.number(), (old.st_mode & 0777) | S_IRUSR | S_IWUSR);
-    if (draft.writeAll(content) && draft.flush()) {
+    if (draft.writeAll(*content) && draft.flush()) {
         fs::rename(draftPath, file, error);  // Over a link planted as the file, not through it.
     } else {
         error = lastError();
@@ -198,6 +214,28 @@ std::error_code replaceWhole(const fs::path& file, std::string_view content, Loc
     if (error) fs::remove(draftPath, ignored);
     folder.flush();
     return error;
+}
+
+fs::path setAside(const fs::path& file, std::string_view suffix, std::error_code& error) {
+    // Far more than a folder holds of such names, unless someone fills it with them to keep the game busy.
+    constexpr int kMostTries = 1000;
+    for (int number = 1; number <= kMostTries; ++number) {
+        fs::path aside = fmt::format("{}{}{}", file.string(), suffix, number);
+        int moved = renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system that cannot refuse to replace: a name taken in between is replaced then.
+            std::error_code ignored;
+            if (fs::exists(fs::symlink_status(aside, ignored))) continue;
+            moved = rename(file.c_str(), aside.c_str());
+        }
+        if (moved == 0) {
+            error.clear();
+            return aside;
+        }
+        if (errno != EEXIST) break;
+    }
+    error = errno == EEXIST ? std::make_error_code(std::errc::file_exists) : lastError();
+    return {};
 }
 
 }  // namespace engine

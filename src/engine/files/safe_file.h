@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -83,5 +85,20 @@ constexpr std::string_view kDraftSuffix = ".draft";
 /// followed.
 std::error_code replaceWhole(const std::filesystem::path& file, std::string_view content, LockUse lockUse,
                              bool& sweepDrafts);
+
+/// Makes the new content of a file from what it holds: called once the folder's lock is held (or, going
+/// ahead without it, at once), so that no other program that writes this way changes the file in between.
+/// Nothing in `content` leaves the file as it is; an error stops the replacement and is handed on.
+using MakeContent = std::function<std::error_code(std::optional<std::string>& content)>;
+
+/// As `replaceWhole`, with the content made while the lock is held.
+std::error_code updateWhole(const std::filesystem::path& file, const MakeContent& makeContent,
+                            LockUse lockUse, bool& sweepDrafts);
+
+/// Moves whatever stands under the file's name, a link or a pipe itself and never what it leads to, to the
+/// first name of the file's own with `suffix` and a number after it that nothing holds, and never over
+/// anything. Gives the new name, or an empty one with the error.
+std::filesystem::path setAside(const std::filesystem::path& file, std::string_view suffix,
+                               std::error_code& error);
 
 }  // namespace engine

@@ -106,7 +106,7 @@ constexpr size_t longestTextOf(KeyValueStore::Kind kind) {
 KeyValueStore::KeyValueStore(const fs::path& folder) : file_(folder / "settings.json") { load(); }
 
 KeyValueStore::~KeyValueStore() noexcept {
-    if (!unsaved_) return;
+    if (unsaved_.empty()) return;
     try {
         // What the player chose is worth more than another program's lock, once the game ends.
         save(lockWasBusy_ ? LockUse::GoAhead : LockUse::Wait);
@@ -155,12 +155,23 @@ void KeyValueStore::setInt(std::string_view key, int value) { set(key, std::int6
 void KeyValueStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
 void KeyValueStore::claim(std::span<const Claim> claims) {
-    std::vector<std::string> skipped;
     for (const Claim& claim : claims) {
         markInUse(claim.key);
-        const auto entry = values_.find(claim.key);
-        if (entry == values_.end()) continue;
-        const size_t longest = longestTextOf(claim.kind);
+        claims_.insert_or_assign(claim.key, claim.kind);
+    }
+    const std::vector<std::string> skipped = skipBulk(values_);
+    if (!skipped.empty()) {
+        log::warning("skipped {} of the settings, which hold what the game never keeps there: {}",
+                     skipped.size(), namesOf(skipped));
+    }
+}
+
+std::vector<std::string> KeyValueStore::skipBulk(Values& values) const {
+    std::vector<std::string> skipped;
+    for (const auto& [key, kind] : claims_) {
+        const auto entry = values.find(key);
+        if (entry == values.end()) continue;
+        const size_t longest = longestTextOf(kind);
         const bool mayBeTheGames =
             std::visit(Overloaded{[](const Unread&) { return false; },
                                   [longest](const std::string& text) { return text.size() <= longest; },
@@ -168,22 +179,27 @@ void KeyValueStore::claim(std::span<const Claim> claims) {
                        entry->second);
         if (mayBeTheGames) continue;
         // Written back, it would only take the room of what the player chooses.
-        skipped.push_back(claim.key);
-        values_.erase(entry);
+        skipped.push_back(key);
+        values.erase(entry);
     }
-    if (!skipped.empty()) {
-        log::warning("skipped {} of the settings, which hold what the game never keeps there: {}",
-                     skipped.size(), namesOf(skipped));
-    }
+    return skipped;
 }
 
 void KeyValueStore::load() {
     const FoundFile found = readPlainFile(file_, kMostBytes);
     switch (found.kind) {
         case FoundFile::Kind::Absent: return;
-        case FoundFile::Kind::Read:
-            if (!parse(found.bytes)) moveFileAside("it is not a JSON object");
+        case FoundFile::Kind::Read: {
+            std::vector<std::string> unreadKinds;
+            std::optional<Values> values = parse(found.bytes, unreadKinds);
+            if (!values) return moveFileAside("it is not a JSON object");
+            values_ = std::move(*values);
+            if (!unreadKinds.empty()) {
+                log::warning("skipped {} of the settings, of a kind this version does not read: {}",
+                             unreadKinds.size(), namesOf(unreadKinds));
+            }
             return;
+        }
         case FoundFile::Kind::NotPlain: return moveFileAside(found.problem);
         case FoundFile::Kind::Unreadable:
             // Such as a file that this process may not read: left there, it would keep every later choice
@@ -197,50 +213,40 @@ void KeyValueStore::load() {
     }
 }
 
-bool KeyValueStore::parse(const std::string& json) {
+std::optional<KeyValueStore::Values> KeyValueStore::parse(const std::string& json,
+                                                          std::vector<std::string>& unreadKinds) {
     const rapidjson::Document document = parseObject(json);
-    if (!document.IsObject()) return false;
+    if (!document.IsObject()) return std::nullopt;
 
-    std::vector<std::string> skipped;
+    Values values;
     for (const auto& [name, value] : document.GetObject()) {
         std::string key(textOf(name));
         if (value.IsBool()) {
-            values_.insert_or_assign(std::move(key), value.GetBool());
+            values.insert_or_assign(std::move(key), value.GetBool());
         } else if (value.IsInt64()) {
-            values_.insert_or_assign(std::move(key), value.GetInt64());
+            values.insert_or_assign(std::move(key), value.GetInt64());
         } else if (value.IsNumber() && std::isfinite(value.GetDouble())) {
-            values_.insert_or_assign(std::move(key), value.GetDouble());
+            values.insert_or_assign(std::move(key), value.GetDouble());
         } else if (value.IsString()) {
-            values_.insert_or_assign(std::move(key), std::string(textOf(value)));
+            values.insert_or_assign(std::move(key), std::string(textOf(value)));
         } else {
             // Perhaps a later version's: it stays in the file as it is, unless it nests absurdly deep or
             // holds what JSON cannot write, such as NaN.
-            skipped.push_back(key);
+            unreadKinds.push_back(key);
             std::string kept = nestsWithin(value, kDeepestKept) ? Json::write(value) : std::string();
             if (!kept.empty()) {
-                values_.insert_or_assign(std::move(key), Unread{std::move(kept)});
+                values.insert_or_assign(std::move(key), Unread{std::move(kept)});
             } else {
-                values_.erase(key);
+                values.erase(key);
             }
         }
     }
-    if (!skipped.empty()) {
-        log::warning("skipped {} of the settings, of a kind this version does not read: {}", skipped.size(),
-                     namesOf(skipped));
-    }
-    return true;
+    return values;
 }
 
 void KeyValueStore::moveFileAside(std::string_view reason) {
     std::error_code error;
-    fs::path aside;
-    int number = 0;
-    do {
-        aside = fmt::format("{}.unreadable-{}", file_.string(), ++number);
-    } while (fs::exists(fs::symlink_status(aside, error)));
-
-    // This moves a link or a pipe itself, never what it leads to.
-    fs::rename(file_, aside, error);
+    const fs::path aside = setAside(file_, ".unreadable-", error);
     if (error) {
         mayWrite_ = false;
         log::warning("cannot read or move {} ({}; {}); settings will not be kept",
@@ -251,18 +257,53 @@ void KeyValueStore::moveFileAside(std::string_view reason) {
     }
 }
 
+std::error_code KeyValueStore::takeInFile(bool& mustWrite) {
+    const FoundFile found = readPlainFile(file_, kMostBytes);
+    std::optional<Values> current;
+    switch (found.kind) {
+        case FoundFile::Kind::Absent: break;
+        case FoundFile::Kind::Read: {
+            std::vector<std::string> unreadKinds;  // Told of as the file was first read.
+            current = parse(found.bytes, unreadKinds);
+            if (!current) moveFileAside("it is not a JSON object");
+            break;
+        }
+        case FoundFile::Kind::NotPlain: moveFileAside(found.problem); break;
+        case FoundFile::Kind::Unreadable:
+            // Tried again at the next change; until then, the values last for the run.
+            if (passes(found.error)) return found.error;
+            moveFileAside(found.problem);
+            break;
+    }
+    if (!mayWrite_) return std::make_error_code(std::errc::permission_denied);
+    // Without a file to go by, all that this copy knows is written.
+    mustWrite = !current;
+    if (!current) return {};
+
+    skipBulk(*current);
+    for (const std::string& key : unsaved_) {
+        const auto mine = values_.find(key);
+        if (mine == values_.end()) continue;
+        const auto entry = current->find(key);
+        if (entry != current->end() && entry->second == mine->second) continue;
+        current->insert_or_assign(key, std::move(mine->second));
+        mustWrite = true;
+    }
+    values_ = std::move(*current);
+    return {};
+}
+
 void KeyValueStore::set(std::string_view key, Value value) {
     markInUse(key);
-    const auto entry = values_.find(key);
-    if (entry != values_.end() && entry->second == value && !unsaved_) return;
+    // Also a value that this copy holds already is written: another copy may have set another since.
     values_.insert_or_assign(std::string(key), std::move(value));
-    unsaved_ = true;
+    if (!unsaved_.contains(key)) unsaved_.emplace(key);
     // A lock that was busy a moment ago is only looked at, so that a change never waits for it twice.
     save(lockWasBusy_ ? busyLockUse() : LockUse::Wait);
 }
 
 void KeyValueStore::saveIfDue() {
-    if (!unsaved_ || !lockWasBusy_ || std::chrono::steady_clock::now() < nextTry_) return;
+    if (unsaved_.empty() || !lockWasBusy_ || std::chrono::steady_clock::now() < nextTry_) return;
     save(busyLockUse());
 }
 
@@ -273,17 +314,29 @@ LockUse KeyValueStore::busyLockUse() const {
 
 void KeyValueStore::save(LockUse lockUse) {
     if (!mayWrite_) return;
-    const std::string json = toJson();
-    if (json.size() > kMostBytes) {
-        return reportWriteTrouble(fmt::format("the settings would be larger than 1 MB, so {} is not written",
-                                              log::escaped(file_.string())));
-    }
-    const std::error_code error = replaceWhole(file_, json, lockUse, sweepDrafts_);
-    unsaved_ = static_cast<bool>(error);
+    bool tooLarge = false;
+    const std::error_code error = updateWhole(
+        file_,
+        [&](std::optional<std::string>& content) {
+            bool mustWrite = false;
+            if (const std::error_code refused = takeInFile(mustWrite)) return refused;
+            if (!mustWrite) return std::error_code();
+            std::string json = toJson();
+            tooLarge = json.size() > kMostBytes;
+            if (tooLarge) return std::make_error_code(std::errc::file_too_large);
+            content = std::move(json);
+            return std::error_code();
+        },
+        lockUse, sweepDrafts_);
+    if (!error) unsaved_.clear();
     if (error == folderLocked() && !lockWasBusy_) lockBusySince_ = std::chrono::steady_clock::now();
     lockWasBusy_ = error == folderLocked();
     nextTry_ = std::chrono::steady_clock::now() + kLockRetry;
-    if (lockWasBusy_) {
+    if (!mayWrite_) return;  // Said as the file was found unreadable.
+    if (tooLarge) {
+        reportWriteTrouble(fmt::format("the settings would be larger than 1 MB, so {} is not written",
+                                       log::escaped(file_.string())));
+    } else if (lockWasBusy_) {
         reportWriteTrouble(fmt::format(
             "{} is locked by another program; the settings will be written once it is free, or in a few "
             "seconds",

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/files/safe_file.h"
 
@@ -18,6 +20,9 @@ namespace engine {
 /// A change is on disk when its setter returns, unless the disk is in the way: then it is written at the next
 /// change, or as soon as another program lets go of the folder (or has held it for a few seconds), and the
 /// values last for the run meanwhile.
+/// Several copies of the game may share the folder: each write lays only what this copy has set and not yet
+/// written over the file as it stands just then, so what the others wrote meanwhile stays, and of two
+/// copies that set one key, the later one wins.
 /// A value of another type is converted where that makes sense (true is 1, "7" is 7).
 /// The folder may be shared or tampered with: only a plain file of reasonable size is read, links are never
 /// followed, nothing waits for long, a file that cannot be read just now is left alone, one that cannot be
@@ -60,10 +65,18 @@ private:
         bool operator==(const Unread&) const = default;
     };
     using Value = std::variant<bool, std::int64_t, double, std::string, Unread>;
+    using Values = std::map<std::string, Value, std::less<>>;
 
     void load();
-    bool parse(const std::string& json);
+    /// The entries of a JSON object, or nothing when it is none; `unreadKinds` names the entries of a kind
+    /// that this version does not read.
+    static std::optional<Values> parse(const std::string& json, std::vector<std::string>& unreadKinds);
+    /// Drops what the file holds under a claimed key that the game never keeps there, and names it.
+    std::vector<std::string> skipBulk(Values& values) const;
     void moveFileAside(std::string_view reason);
+    /// Takes in the file as it stands now, with what this copy has not written yet laid over it. Gives
+    /// whether the file must change, or the error that stops the write.
+    std::error_code takeInFile(bool& mustWrite);
     void set(std::string_view key, Value value);
     void save(LockUse lockUse);
     /// How a write meets the folder's lock once it was found busy: it only looks whether it is free, and
@@ -79,10 +92,12 @@ private:
     }
 
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     mutable std::set<std::string, std::less<>> inUse_;
+    std::map<std::string, Kind, std::less<>> claims_;
+    /// The keys set in this run whose values are not in the file yet.
+    std::set<std::string, std::less<>> unsaved_;
     bool mayWrite_ = true;  // Not while a file that this run cannot read or move is in the way.
-    bool unsaved_ = false;
     /// Another program held the folder's lock at the last try. Until it is written, nothing waits for it.
     bool lockWasBusy_ = false;
     std::chrono::steady_clock::time_point lockBusySince_{};

@@ -12,10 +12,14 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/files/json.h"
 #include "engine/files/safe_file.h"
@@ -380,12 +384,14 @@ TEST_F(KeyValueStoreTest, ALockHeldForAMomentDelaysOnlyTheWritesItMeets) {
     const int held = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     KeyValueStore store(folder.path());
-    store.setInt("language", 3);
     const auto start = std::chrono::steady_clock::now();
+    store.setInt("language", 3);
+    const auto waited = std::chrono::steady_clock::now() - start;
     store.setBool("yinsi_agree", true);
     store.saveIfDue();
-    // Once found busy, the lock is not waited for again.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // Once found busy, the lock is not waited for again: the next change takes less than the wait, however
+    // slow the machine is.
+    EXPECT_LT(std::chrono::steady_clock::now() - start - waited, waited);
     EXPECT_FALSE(fs::exists(folder / "settings.json"));
     ASSERT_EQ(warnings.lines.size(), 1u);
     EXPECT_THAT(warnings.lines[0], HasSubstr("locked by another program"));
@@ -631,6 +637,118 @@ TEST_F(KeyValueStoreTest, KillsDuringWritesNeverLoseASetting) {
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<fs::path>{"settings.json"});
+}
+
+/// A copy of the game in a process of its own, with its own store on the folder, which it reads as it
+/// starts. It sets what it is told, one change at a time.
+class CopyOfTheGame {
+public:
+    explicit CopyOfTheGame(const fs::path& folder) {
+        int orders[2];
+        int answers[2];
+        if (pipe(orders) != 0 || pipe(answers) != 0) return;
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            alarm(60);  // A copy that blocks ends instead of hanging the test.
+            close(orders[1]);
+            close(answers[0]);
+            KeyValueStore store(folder);
+            char order[64];
+            while (answer(answers[1]) && read(orders[0], order, sizeof order) == sizeof order) {
+                int value = 0;
+                char key[48] = {};
+                if (std::sscanf(order, "%47s %d", key, &value) == 2) store.setInt(key, value);
+            }
+            _exit(0);
+        }
+        close(orders[0]);
+        close(answers[1]);
+        orders_ = orders[1];
+        answers_ = answers[0];
+        waitForAnswer();  // It has read the file.
+    }
+    CopyOfTheGame(const CopyOfTheGame&) = delete;
+    CopyOfTheGame& operator=(const CopyOfTheGame&) = delete;
+    ~CopyOfTheGame() {
+        close(orders_);
+        close(answers_);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+
+    /// Returns once the change is made.
+    void set(std::string_view key, int value) {
+        char order[64] = {};
+        fmt::format_to_n(order, sizeof order - 1, "{} {}", key, value);
+        ASSERT_EQ(write(orders_, order, sizeof order), static_cast<ssize_t>(sizeof order));
+        waitForAnswer();
+    }
+
+private:
+    static bool answer(int to) {
+        const char done = 1;
+        return write(to, &done, 1) == 1;
+    }
+    void waitForAnswer() const {
+        char done = 0;
+        ASSERT_EQ(read(answers_, &done, 1), 1) << "the copy of the game ended";
+    }
+
+    pid_t pid_ = -1;
+    int orders_ = -1;
+    int answers_ = -1;
+};
+
+TEST_F(KeyValueStoreTest, TwoCopiesOfTheGameOnOneFolderLoseNothingOfEachOther) {
+    struct Change {
+        int copy;
+        const char* key;
+        int value;
+    };
+    const struct {
+        const char* what;
+        std::vector<Change> changes;
+        std::map<std::string, int> written;
+    } cases[] = {
+        {"the first copy first",
+         {{0, "language", 2}, {1, "sound_flag", 0}, {0, "has_pingfen", 1}, {1, "trophy1_x", 5}},
+         {{"language", 2}, {"sound_flag", 0}, {"has_pingfen", 1}, {"trophy1_x", 5}, {"yinsi_agree", 1}}},
+        {"the second copy first",
+         {{1, "sound_flag", 0}, {0, "language", 2}, {1, "trophy1_x", 5}, {0, "has_pingfen", 1}},
+         {{"language", 2}, {"sound_flag", 0}, {"has_pingfen", 1}, {"trophy1_x", 5}, {"yinsi_agree", 1}}},
+        {"both set one key, the later with what it read at start",
+         {{0, "language", 2}, {1, "language", 3}, {1, "sound_flag", 0}},
+         {{"language", 3}, {"sound_flag", 0}, {"yinsi_agree", 1}}},
+        {"both set one key, the earlier once more afterwards",
+         {{1, "language", 5}, {0, "language", 2}, {1, "sound_flag", 0}, {0, "language", 2}},
+         {{"language", 2}, {"sound_flag", 0}, {"yinsi_agree", 1}}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ScratchFolder data;
+        data.write("settings.json", kSettings);
+        {
+            CopyOfTheGame copies[] = {CopyOfTheGame(data.path()), CopyOfTheGame(data.path())};
+            for (const Change& change : test.changes) copies[change.copy].set(change.key, change.value);
+        }
+        const KeyValueStore written(data.path());
+        for (const auto& [key, value] : test.written) EXPECT_EQ(written.getInt(key, -1), value) << key;
+        EXPECT_TRUE(warnings.lines.empty());
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFileDamagedBetweenTwoChangesIsSetAsideAndCostsNoChoice) {
+    KeyValueStore store(folder.path());
+    store.setInt("language", 2);
+    folder.write("settings.json", "{\"language\": 2, \"sound");
+    store.setBool("sound_flag", false);
+
+    EXPECT_EQ(folder.read("settings.json.unreadable-1"), "{\"language\": 2, \"sound");
+    const KeyValueStore next(folder.path());
+    EXPECT_EQ(next.getInt("language"), 2);
+    EXPECT_FALSE(next.getBool("sound_flag", true));
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_THAT(warnings.lines[0], HasSubstr("not a JSON object"));
 }
 
 }  // namespace
