@@ -29,6 +29,7 @@ struct AppServer::State {
     std::condition_variable ending;
     bool ended = false;
     bool letGo = false;
+    size_t withheld = 0;
     std::map<std::string, Answer> answers;
     std::vector<std::string> requests;
     std::set<std::string> icons;
@@ -92,8 +93,10 @@ struct AppServer::State {
         requests.push_back(request.target);
         Answer answer = answers.contains(request.target) ? answers[request.target] : Answer{.status = 404};
         if (flakySeed) spoil(answer, request.target);
+        withheld += answer.hangs || answer.held;
         if (answer.hangs) ending.wait(lock, [this] { return ended; });
         if (answer.held) ending.wait(lock, [this] { return ended || letGo; });
+        withheld -= answer.hangs || answer.held;
         response.status = answer.status;
         if (!answer.retryAfter.empty()) response.set_header("Retry-After", answer.retryAfter);
         response.set_content(answer.body, "application/octet-stream");
@@ -155,6 +158,11 @@ void AppServer::letHeldAnswersGo() {
         state_->letGo = true;
     }
     state_->ending.notify_all();
+}
+
+size_t AppServer::withheld() const {
+    const std::scoped_lock lock(state_->mutex);
+    return state_->withheld;
 }
 
 std::vector<std::string> AppServer::requests() const {

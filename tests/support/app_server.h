@@ -37,6 +37,8 @@ public:
     /// and a policy of one endless word.
     void beHostile(unsigned seed);
     void letHeldAnswersGo();
+    /// The requests that it has and is not answering yet, as it hangs or holds them.
+    size_t withheld() const;
     /// Everything that was asked for, in order.
     std::vector<std::string> requests() const;
 

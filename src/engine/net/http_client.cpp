@@ -282,6 +282,11 @@ void HttpClient::get(const std::string& url, Handler handler, Preparer prepare,
 
 std::size_t HttpClient::pending() const { return requests_.size(); }
 
+std::size_t HttpClient::underWay() const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(requests_, [](const Request& request) { return !request.transfer->finished; }));
+}
+
 std::size_t HttpClient::pending(std::string_view url) const {
     return static_cast<std::size_t>(
         std::ranges::count(requests_, url, [](const Request& request) { return request.transfer->url; }));

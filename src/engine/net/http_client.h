@@ -82,6 +82,8 @@ public:
     /// The requests whose answer has not been delivered yet; only those to `url`, when it is given.
     std::size_t pending() const;
     std::size_t pending(std::string_view url) const;
+    /// The requests whose transfer has not ended yet.
+    std::size_t underWay() const;
 
 private:
     struct Request;

@@ -269,19 +269,18 @@ TEST_F(HttpClientTest, RetryingAtOnceMakesOneRequestASecond) {
     };
     client.get("http://127.0.0.1:1/", retry);
     // The clock is the game's, a step a frame; a refusal that comes back late only makes the gaps longer.
-    for (; failures.size() < 3 && step < 6000; ++step) {
-        std::this_thread::sleep_for(1ms);  // Time for the refusal to come back.
-        client.poll(100 + step / 60.0);
-    }
+    ASSERT_TRUE(eventually([&] {
+        client.poll(100 + step++ / 60.0);
+        return failures.size() >= 3;
+    }));
 
-    ASSERT_EQ(failures.size(), 3u);
     EXPECT_GE(failures[0], 60);
     EXPECT_GE(failures[1] - failures[0], 60);
     EXPECT_GE(failures[2] - failures[1], 60);
 }
 
 TEST_F(HttpClientTest, AHungRequestHoldsUpNeitherOthersNorTheExit) {
-    auto client = std::make_unique<HttpClient>();
+    auto client = std::make_unique<HttpClient>(HttpLimits{.totalTime = 1h});
     client->get(address + "/hang", [](const HttpResponse&) { ADD_FAILURE(); });
     ASSERT_TRUE(eventually([&] { return hanging.load(); }));
 
@@ -291,9 +290,15 @@ TEST_F(HttpClientTest, AHungRequestHoldsUpNeitherOthersNorTheExit) {
         return client->pending() == 1;
     }));
 
-    const auto start = std::chrono::steady_clock::now();
-    client.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "it waited for the request to time out";
+    // It is not waited for, however long it could still take.
+    std::atomic<bool> ended = false;
+    std::thread ending([&] {
+        client.reset();
+        ended = true;
+    });
+    EXPECT_TRUE(eventually([&] { return ended.load(); })) << "it waited for the request to end";
+    released = true;
+    ending.join();
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "game/services/sdk_manager.h"
+#include "request_timing.h"
 #include "support/app_server.h"
 #include "support/player.h"
-#include "waits_between_requests.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "game/services/app_view.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
 #include "game/services/yin_si_zheng_ce_views.h"
+#include "request_timing.h"
 #include "support/app_server.h"
 #include "support/eventually.h"
 #include "support/play_home.h"
-#include "waits_between_requests.h"
 
 namespace {
 

@@ -3,11 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/app_server.h"
+#include "support/eventually.h"
 #include "support/player.h"
+
+/// A stepper that lets each frame pass only once every request under way has been answered, or is withheld by
+/// the server: however busy the machine, the answers come at the same game time as on an idle one.
+inline std::function<void()> inStepWithTheServer(Player& player, const AppServer* server) {
+    return [&player, server] {
+        player.engine().step();
+        const bool caughtUp = eventually(
+            [&] { return player.engine().http().underWay() <= (server ? server->withheld() : 0); });
+        if (!caughtUp) throw std::runtime_error("the requests under way were not answered in a minute");
+    };
+}
 
 /// Steps the game until `url` has been asked for `failures` more times after a failed answer, and answers the
 /// waits in game time, from each failure that the game was told of to the next request. However slowly the
