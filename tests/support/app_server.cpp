@@ -1,9 +1,15 @@
 #include "support/app_server.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -11,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "support/scratch_folder.h"
@@ -21,6 +28,8 @@ struct AppServer::State {
     std::mutex mutex;
     std::condition_variable ending;
     bool ended = false;
+    bool letGo = false;
+    size_t withheld = 0;
     std::map<std::string, Answer> answers;
     std::vector<std::string> requests;
     std::set<std::string> icons;
@@ -84,7 +93,10 @@ struct AppServer::State {
         requests.push_back(request.target);
         Answer answer = answers.contains(request.target) ? answers[request.target] : Answer{.status = 404};
         if (flakySeed) spoil(answer, request.target);
+        withheld += answer.hangs || answer.held;
         if (answer.hangs) ending.wait(lock, [this] { return ended; });
+        if (answer.held) ending.wait(lock, [this] { return ended || letGo; });
+        withheld -= answer.hangs || answer.held;
         response.status = answer.status;
         if (!answer.retryAfter.empty()) response.set_header("Retry-After", answer.retryAfter);
         response.set_content(answer.body, "application/octet-stream");
@@ -140,6 +152,19 @@ void AppServer::beHostile(unsigned seed) {
     state_->address = address_;
 }
 
+void AppServer::letHeldAnswersGo() {
+    {
+        const std::scoped_lock lock(state_->mutex);
+        state_->letGo = true;
+    }
+    state_->ending.notify_all();
+}
+
+size_t AppServer::withheld() const {
+    const std::scoped_lock lock(state_->mutex);
+    return state_->withheld;
+}
+
 std::vector<std::string> AppServer::requests() const {
     const std::scoped_lock lock(state_->mutex);
     return state_->requests;
@@ -164,4 +189,70 @@ AppServer::Answer AppServer::samples(size_t first, size_t count) const {
             app("Sample: " + icons.at(index), samplePackage(icons.at(index)), '/' + icons.at(index)));
     }
     return listOf(apps);
+}
+
+struct RawServer::State {
+    std::string answer;
+    int listening = -1;
+    /// Written to when the server is to end.
+    std::array<int, 2> stop{-1, -1};
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::vector<std::string> requests;
+
+    /// Whether `socket` has something to read before the server ends.
+    bool isReadable(int socket) const {
+        std::array<pollfd, 2> watched{pollfd{socket, POLLIN, 0}, pollfd{stop[0], POLLIN, 0}};
+        return ::poll(watched.data(), watched.size(), -1) > 0 && watched[1].revents == 0 &&
+               watched[0].revents != 0;
+    }
+
+    void serve() {
+        while (isReadable(listening)) {
+            const int client = ::accept(listening, nullptr, nullptr);
+            if (client < 0) continue;
+            // The whole head is read, so that hanging up after the answer does not throw it away unread.
+            std::string head;
+            std::array<char, 4096> bytes{};
+            while (head.find("\r\n\r\n") == std::string::npos && isReadable(client)) {
+                const ssize_t count = ::recv(client, bytes.data(), bytes.size(), 0);
+                if (count <= 0) break;
+                head.append(bytes.data(), static_cast<size_t>(count));
+            }
+            const size_t start = head.find(' ') + 1;
+            {
+                const std::scoped_lock lock(mutex);
+                requests.push_back(start == 0 ? "" : head.substr(start, head.find(' ', start) - start));
+            }
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::shutdown(client, SHUT_WR);
+            ::close(client);
+        }
+    }
+};
+
+RawServer::RawServer(std::string answer) : state_(std::make_unique<State>()) {
+    state_->answer = std::move(answer);
+    state_->listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{
+        .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t size = sizeof where;
+    if (::bind(state_->listening, reinterpret_cast<sockaddr*>(&where), size) != 0 ||
+        ::listen(state_->listening, 64) != 0 ||
+        ::getsockname(state_->listening, reinterpret_cast<sockaddr*>(&where), &size) != 0 ||
+        ::pipe2(state_->stop.data(), O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot start a server on loopback");
+    address_ = fmt::format("http://127.0.0.1:{}", ntohs(where.sin_port));
+    state_->thread = std::thread([state = state_.get()] { state->serve(); });
+}
+
+RawServer::~RawServer() {
+    [[maybe_unused]] const ssize_t written = ::write(state_->stop[1], "x", 1);
+    state_->thread.join();
+    for (const int socket : {state_->listening, state_->stop[0], state_->stop[1]}) ::close(socket);
+}
+
+std::vector<std::string> RawServer::requests() const {
+    const std::scoped_lock lock(state_->mutex);
+    return state_->requests;
 }

@@ -15,6 +15,8 @@ public:
         bool hangs = false;
         /// The Retry-After header, if any.
         std::string retryAfter;
+        /// Answers only once `letHeldAnswersGo` has been called.
+        bool held = false;
     };
     static constexpr const char* kExit = "/port/api/appList?type=1&source_id=4";
     static constexpr const char* kNew = "/port/api/appList?type=2&source_id=4";
@@ -34,6 +36,9 @@ public:
     /// icon addresses are broken or endless, refusals, pictures that are no pictures or state a huge size,
     /// and a policy of one endless word.
     void beHostile(unsigned seed);
+    void letHeldAnswersGo();
+    /// The requests that it has and is not answering yet, as it hangs or holds them.
+    size_t withheld() const;
     /// Everything that was asked for, in order.
     std::vector<std::string> requests() const;
 
@@ -44,6 +49,25 @@ public:
     /// Sample apps, each named after its icon, whose package is `samplePackage` of the icon's name.
     Answer samples(size_t first, size_t count) const;
     static std::string samplePackage(const std::string& icon) { return "com.example." + icon; }
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    std::string address_;
+};
+
+/// A server on loopback that answers every request with the same bytes, whether or not they are HTTP, and
+/// hangs up after them: what a broken server or proxy on the way sends.
+class RawServer {
+public:
+    explicit RawServer(std::string answer);
+    ~RawServer();
+    RawServer(const RawServer&) = delete;
+    RawServer& operator=(const RawServer&) = delete;
+
+    const std::string& address() const { return address_; }
+    /// The target of every request line, in order.
+    std::vector<std::string> requests() const;
 
 private:
     struct State;

@@ -93,10 +93,15 @@ void configure(CURL* handle, Transfer& transfer) {
     curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);  // Never wait for a name lookup that hangs.
 }
 
-/// The server sent us where we never go; it would do so again.
-bool isFinal(CURLcode result) {
-    return result == CURLE_UNSUPPORTED_PROTOCOL || result == CURLE_TOO_MANY_REDIRECTS ||
-           result == CURLE_URL_MALFORMAT;
+/// Whether the failure came of our own request alone, so that sending it again would only repeat it: an
+/// address that the transfer library cannot read, or of a kind that it was built without. Once the request
+/// has gone out, whatever fails comes of what came back (no status line, a status line of nonsense, a
+/// redirect to where we never go, or in circles), and a server or a proxy on the path that sent that once may
+/// answer properly the next time. Only a status says "never".
+bool isFinal(CURLcode result, CURL* handle) {
+    if (result != CURLE_UNSUPPORTED_PROTOCOL && result != CURLE_URL_MALFORMAT) return false;
+    long sent = 0;
+    return curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &sent) == CURLE_OK && sent == 0;
 }
 
 /// The server says that this request will fail again, however often it is sent. A timeout and "too many
@@ -122,7 +127,7 @@ void finish(CURL* handle, CURLcode result, Transfer& transfer) {
     if (result == CURLE_WRITE_ERROR || result == CURLE_FILESIZE_EXCEEDED) {
         return transfer.fail("the answer is too large", true);
     }
-    if (result != CURLE_OK) return transfer.fail(curl_easy_strerror(result), isFinal(result));
+    if (result != CURLE_OK) return transfer.fail(curl_easy_strerror(result), isFinal(result, handle));
     response.ok = isGood(response.status);
     if (!response.ok) {
         response.error = fmt::format("status {}", response.status);
@@ -276,6 +281,16 @@ void HttpClient::get(const std::string& url, Handler handler, Preparer prepare,
 }
 
 std::size_t HttpClient::pending() const { return requests_.size(); }
+
+std::size_t HttpClient::underWay() const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(requests_, [](const Request& request) { return !request.transfer->finished; }));
+}
+
+std::size_t HttpClient::pending(std::string_view url) const {
+    return static_cast<std::size_t>(
+        std::ranges::count(requests_, url, [](const Request& request) { return request.transfer->url; }));
+}
 
 void HttpClient::poll(double now) {
     if (requests_.empty()) return;

@@ -19,7 +19,8 @@ struct HttpResponse {
     std::string body;
     std::string error;
     /// A failure that asking again would only repeat: a 4xx status but 408 and 429, a good answer over the
-    /// size limit, an address that is no web address, or a good answer that its preparer could not use.
+    /// size limit, an address that is no web address, or a good answer that its preparer could not use. What
+    /// else a server or anyone on the path sends, however garbled, may pass.
     bool final = false;
     /// How many seconds the server asked us to wait before asking again, if it said.
     std::optional<double> retryAfter;
@@ -78,8 +79,11 @@ public:
     /// held back until its request is a second old, so that a caller who retries at once does not spin while
     /// offline. A final one comes at once.
     void poll(double now);
-    /// The requests whose answer has not been delivered yet.
+    /// The requests whose answer has not been delivered yet; only those to `url`, when it is given.
     std::size_t pending() const;
+    std::size_t pending(std::string_view url) const;
+    /// The requests whose transfer has not ended yet.
+    std::size_t underWay() const;
 
 private:
     struct Request;

@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include "support/app_server.h"
 #include "support/fetch.h"
 
 namespace engine {
@@ -83,10 +84,7 @@ TEST_F(HttpClientTest, EveryFailureHasItsReasonAndSaysWhetherAskingAgainCouldHel
         {address + "/status?code=408", "status 408", false},
         {address + "/status?code=429", "status 429", false},
         {address + "/status?code=503", "status 503", false},
-        {address + "/circle", "redirects", true},
         {address + "/endless", "too large", true},
-        {address + "/go?to=file:///etc/passwd", "Unsupported protocol", true},
-        {address + "/go?to=ftp://127.0.0.1/", "Unsupported protocol", true},
         {"file:///etc/passwd", "not an http", true},
         {address.substr(7) + "/hello", "not an http", true},
         {address + "/hello\r\nHost: elsewhere", "not an http", true},
@@ -107,6 +105,42 @@ TEST_F(HttpClientTest, EveryFailureHasItsReasonAndSaysWhetherAskingAgainCouldHel
     EXPECT_FALSE(timedOut.final);
     EXPECT_EQ(fetch(address + "/status?code=429&after=7").retryAfter, 7);
     EXPECT_EQ(fetch(address + "/status?code=503").retryAfter, std::nullopt);
+}
+
+TEST_F(HttpClientTest, AnAnswerThatMakesNoSenseMayPassWhereverItLeads) {
+    // What a broken server, or a proxy on the way, could send. It says nothing of the next answer.
+    const std::pair<const char*, std::string> garbled[] = {
+        {"no status line", R"({"data": {"apps": []}})"},
+        {"a status line of nonsense", "\x16\x03\x01\x02garbage\r\n\r\n"},
+        {"an unknown version", "HTTP/7.7 200 OK\r\n\r\nhi"},
+        {"a status of letters", "HTTP/1.1 abc OK\r\n\r\nhi"},
+        {"a status of two digits", "HTTP/1.1 099 Early\r\nContent-Length: 0\r\n\r\n"},
+        {"a status of four digits", "HTTP/1.1 1000 Late\r\nContent-Length: 0\r\n\r\n"},
+        {"nothing at all", ""},
+        {"a length of letters", "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\nabc"},
+        {"a header line without its colon", "HTTP/1.1 200 OK\r\nbroken\r\nContent-Length: 3\r\n\r\nabc"},
+        {"a body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"},
+        {"broken chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc"},
+        {"a head too long", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(200'000, 'a') + "\r\n\r\n"},
+        {"a redirect to no address",
+         "HTTP/1.1 302 Found\r\nLocation: http://[::1\r\nContent-Length: 0\r\n\r\n"},
+    };
+    for (const auto& [what, bytes] : garbled) {
+        SCOPED_TRACE(what);
+        const RawServer raw(bytes);
+        const HttpResponse response = fetch(raw.address() + "/port/api/appList?type=1");
+        EXPECT_FALSE(response.ok);
+        EXPECT_FALSE(response.final) << response.error;
+        EXPECT_FALSE(response.error.empty());
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_EQ(raw.requests(), std::vector<std::string>{"/port/api/appList?type=1"});
+    }
+    // Where a redirect leads says as little: the next answer may lead elsewhere.
+    for (const char* redirect : {"/circle", "/go?to=file:///etc/passwd", "/go?to=ftp://127.0.0.1/"}) {
+        const HttpResponse response = fetch(address + redirect);
+        EXPECT_FALSE(response.ok) << redirect;
+        EXPECT_FALSE(response.final) << redirect << ": " << response.error;
+    }
 }
 
 TEST_F(HttpClientTest, AStatusSaysWhetherToAskAgainWhateverPageComesWithIt) {
@@ -235,19 +269,18 @@ TEST_F(HttpClientTest, RetryingAtOnceMakesOneRequestASecond) {
     };
     client.get("http://127.0.0.1:1/", retry);
     // The clock is the game's, a step a frame; a refusal that comes back late only makes the gaps longer.
-    for (; failures.size() < 3 && step < 6000; ++step) {
-        std::this_thread::sleep_for(1ms);  // Time for the refusal to come back.
-        client.poll(100 + step / 60.0);
-    }
+    ASSERT_TRUE(eventually([&] {
+        client.poll(100 + step++ / 60.0);
+        return failures.size() >= 3;
+    }));
 
-    ASSERT_EQ(failures.size(), 3u);
     EXPECT_GE(failures[0], 60);
     EXPECT_GE(failures[1] - failures[0], 60);
     EXPECT_GE(failures[2] - failures[1], 60);
 }
 
 TEST_F(HttpClientTest, AHungRequestHoldsUpNeitherOthersNorTheExit) {
-    auto client = std::make_unique<HttpClient>();
+    auto client = std::make_unique<HttpClient>(HttpLimits{.totalTime = 1h});
     client->get(address + "/hang", [](const HttpResponse&) { ADD_FAILURE(); });
     ASSERT_TRUE(eventually([&] { return hanging.load(); }));
 
@@ -257,9 +290,15 @@ TEST_F(HttpClientTest, AHungRequestHoldsUpNeitherOthersNorTheExit) {
         return client->pending() == 1;
     }));
 
-    const auto start = std::chrono::steady_clock::now();
-    client.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "it waited for the request to time out";
+    // It is not waited for, however long it could still take.
+    std::atomic<bool> ended = false;
+    std::thread ending([&] {
+        client.reset();
+        ended = true;
+    });
+    EXPECT_TRUE(eventually([&] { return ended.load(); })) << "it waited for the request to end";
+    released = true;
+    ending.join();
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
 
 #include "game/services/sdk_manager.h"
+#include "request_timing.h"
 #include "support/app_server.h"
 #include "support/player.h"
 
@@ -170,6 +172,37 @@ TEST_F(AppLists, AListIsAskedForAgainOnlyWhereThatCouldHelp) {
             EXPECT_EQ(asked(), 1);
         }
         EXPECT_FALSE(apps().IsTuiChu());
+    }
+}
+
+TEST(PromotionRetry, AListOrAnIconThatFailedForNowIsAskedForAgainAfterWaitsThatDouble) {
+    struct Case {
+        const char* what;
+        const char* target;
+        /// What a server that is no promotion server sends in place of an answer; none for a 503.
+        std::optional<std::string> raw;
+    } const cases[] = {
+        {"a list refused for now", AppServer::kExit, {}},
+        {"a list without a status line", AppServer::kExit, R"({"data": {"apps": []}})"},
+        {"a list with a status line of nonsense", AppServer::kExit, "\x16\x03\x01\x02garbage\r\n\r\n"},
+        {"an icon refused for now", "/late", {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::optional<AppServer> server;
+        std::optional<RawServer> raw;
+        if (test.raw) {
+            raw.emplace(*test.raw);
+        } else {
+            server.emplace();
+            server->answer(AppServer::kExit, AppServer::listOf({server->app("Late", "late", "/late")}));
+            server->answer(test.target, {.status = 503});
+        }
+        const std::string address = raw ? raw->address() : server->address();
+        Player player({.server = address});
+        SDKManager::getInstance().onAppList("");
+        // After 1, 2 and 4 seconds; the icon poller looks every 0.02 seconds.
+        expectDoubling(waitsBetweenRequests(player, address + test.target, 3), 1, 3.0 / 60);
     }
 }
 

@@ -5,13 +5,12 @@
 #include "engine/log/log.h"
 #include "game/services/app_manager.h"
 #include "game/services/sdk_manager.h"
+#include "request_timing.h"
 #include "support/app_server.h"
 #include "support/hostile_pictures.h"
 #include "support/player.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 /// One bad icon among good ones, as anyone on the path between the game and its server could send it.
 struct HostileIcon {
@@ -120,10 +119,7 @@ void expectEveryGoodIconShown(Player& player, const std::string& view, size_t ap
 TEST_P(HostileServer, FillsEverySlotWithAGoodIconAndAsksForABadOneOnceOrEverLessOften) {
     SDKManager::getInstance().onAppList("");
     player.startAt(CURRENTSCENE::Home);
-    player.stepper = [this] {
-        player.engine().step();
-        std::this_thread::sleep_for(100us);  // Time for the answers to arrive.
-    };
+    player.stepper = inStepWithTheServer(player, &server);
     player.pressBack();
     expectEveryGoodIconShown(player, "tuichu_view", 3);
     player.tap("more_apps");

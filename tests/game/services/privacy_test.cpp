@@ -19,6 +19,7 @@
 #include "game/services/app_view.h"
 #include "game/services/yin_si_zheng_ce_manager.h"
 #include "game/services/yin_si_zheng_ce_views.h"
+#include "request_timing.h"
 #include "support/app_server.h"
 #include "support/eventually.h"
 #include "support/play_home.h"
@@ -264,11 +265,11 @@ TEST(Policy, AsksASlowServerOnceWhileThePageWaits) {
     player.startAt(CURRENTSCENE::Home);
     player.tap("privacy");
     EXPECT_TRUE(canBeSeen(findNode("video_loading")));
-    for (int frame = 0; frame < 5 * 60; ++frame) {
-        player.step();
-        // Time for the requests to reach the server.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    player.waitForNetwork({"the home screen's request",
+                           [&] { return std::ranges::count(server.requests(), kPolicyTarget) == 1; }});
+    player.wait(5);
+    // Another request would be under way beside the one that never ends.
+    EXPECT_EQ(player.engine().http().pending(), 1);
     EXPECT_EQ(std::ranges::count(server.requests(), kPolicyTarget), 1);
     EXPECT_TRUE(canBeSeen(findNode("video_loading")));
 }
@@ -279,45 +280,72 @@ TEST(Policy, OneThatWouldFailAgainIsAskedOnceAPageWhichThenShowsNoText) {
         {"too long", {fmt::format(R"({{"data": {{"p_content": "{}"}}}})", std::string(600'000, 'W'))}},
     };
     for (const auto& [what, answer] : cases) {
-        SCOPED_TRACE(what);
-        AppServer server;
-        server.answer(kPolicyTarget, answer);
-        Player player({.server = server.address()});
-        player.startAt(CURRENTSCENE::Home);
-        player.tap("privacy");
-        player.waitForNetwork(isShown("scroll_view"));
-        EXPECT_FALSE(canBeSeen(findNode("video_loading")));
-        EXPECT_EQ(player.node<Label>("info").text(), "");
-        player.wait(10);
-        // Once for the home screen, and once for the page.
-        EXPECT_EQ(std::ranges::count(server.requests(), kPolicyTarget), 2);
+        // A page that opens while the home screen's request is under way waits for that one's answer.
+        for (const bool homeStillAsks : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {}", what,
+                                     homeStillAsks ? "opened while the home screen asks"
+                                                   : "opened after the home screen's answer"));
+            AppServer server;
+            AppServer::Answer held = answer;
+            held.held = homeStillAsks;
+            server.answer(kPolicyTarget, held);
+            Player player({.server = server.address()});
+            player.startAt(CURRENTSCENE::Home);
+            const auto asked = [&] { return std::ranges::count(server.requests(), kPolicyTarget); };
+            if (homeStillAsks) {
+                player.waitForNetwork({"the home screen's request", [&] { return asked() == 1; }});
+            } else {
+                player.waitForNetwork(
+                    {"the home screen's answer", [&] { return player.engine().http().pending() == 0; }});
+            }
+            player.tap("privacy");
+            if (homeStillAsks) {
+                EXPECT_TRUE(canBeSeen(findNode("video_loading")));
+                server.letHeldAnswersGo();
+            }
+            player.waitForNetwork(isShown("scroll_view"));
+            EXPECT_FALSE(canBeSeen(findNode("video_loading")));
+            EXPECT_EQ(player.node<Label>("info").text(), "");
+            player.wait(10);
+            player.waitForNetwork({"every answer", [&] { return player.engine().http().pending() == 0; }});
+            // Once for the home screen, and once for the page unless it could wait for that one.
+            EXPECT_EQ(asked(), homeStillAsks ? 1 : 2);
+        }
     }
 }
 
 TEST(Policy, AServerThatFailsForNowIsAskedEverLessOftenWhileThePageWaits) {
-    for (const int status : {503, 429}) {
-        SCOPED_TRACE(status);
-        AppServer server;
-        server.answer(kPolicyTarget, {.status = status});
-        Player player({.server = server.address()});
+    struct Case {
+        const char* what;
+        int status;
+        /// What a server that is no promotion server sends in place of an answer.
+        std::optional<std::string> raw;
+    } const cases[] = {
+        {"busy", 503, {}},
+        {"too many requests", 429, {}},
+        {"no status line", 0, R"({"data": {"p_content": "<p>We keep nothing.</p>"}})"},
+        {"a status line of nonsense", 0, "HTTP/1.1 abc OK\r\n\r\nWe keep nothing."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::optional<AppServer> server;
+        std::optional<RawServer> raw;
+        if (test.raw) {
+            raw.emplace(*test.raw);
+        } else {
+            server.emplace();
+            server->answer(kPolicyTarget, {.status = test.status});
+        }
+        const std::string address = raw ? raw->address() : server->address();
+        Player player({.server = address});
         player.startAt(CURRENTSCENE::Home);
+        const std::string url = address + kPolicyTarget;
+        player.waitForNetwork(
+            {"the home screen's answer", [&] { return player.engine().http().pending(url) == 0; }});
         player.tap("privacy");
-        // In game time: from each failure the page was told of to the request after it.
-        std::vector<double> waits;
-        std::optional<double> failedAt;
-        size_t wasPending = player.engine().http().pending();
-        player.stepper = [&] {
-            player.engine().step();
-            const size_t pending = player.engine().http().pending();
-            const double now = player.engine().time();
-            if (pending < wasPending) failedAt = now;
-            if (pending > wasPending && failedAt) waits.push_back(now - *failedAt);
-            wasPending = pending;
-        };
-        player.waitForNetwork({"five requests", [&] { return waits.size() >= 4; }});
-        // At least 0.5, 1, 2 and 4 seconds, or more if the first failures came before the page opened.
-        for (size_t failure = 0; failure < waits.size(); ++failure)
-            EXPECT_GE(waits[failure], 0.5 * std::exp2(static_cast<double>(failure)) - 0.02) << failure;
+        // Then after 1, 2 and 4 seconds, at the first of the page's looks, one every 0.5 seconds, when the
+        // wait is over.
+        expectDoubling(waitsBetweenRequests(player, url, 3), 0.5, 0.5 + 2.0 / 60, 1);
         EXPECT_TRUE(canBeSeen(findNode("video_loading")));
     }
 }

@@ -8,6 +8,7 @@
 #include "game/services/add_more_view.h"
 #include "game/services/cai_ni_xi_huan_view.h"
 #include "game/services/sdk_manager.h"
+#include "request_timing.h"
 #include "support/app_server.h"
 #include "support/player.h"
 
@@ -291,20 +292,15 @@ INSTANTIATE_TEST_SUITE_P(Server, PromotionTrouble, testing::ValuesIn(kTroubles),
                          [](const auto& test) { return test.param.name; });
 
 TEST_P(PromotionTrouble, EveryDialogStillClosesAndRequestsDoNotSpin) {
-    using namespace std::chrono;
     std::optional<AppServer> server(std::in_place);
     std::optional<Player> player(std::in_place, PlayerOptions{.server = server->address()});
     GetParam().answer ? server->answerAllLists(GetParam().answer()) : server.reset();
     player->startAt(CURRENTSCENE::Home);
     player->wait(6);
 
-    // Frames at a pace that lets answers arrive.
     SDKManager::getInstance().onAppList("");
     const double start = player->engine().time();
-    player->stepper = [&] {
-        player->engine().step();
-        std::this_thread::sleep_for(1ms);
-    };
+    player->stepper = inStepWithTheServer(*player, server ? &*server : nullptr);
     player->shot("home");
     player->pressBack();
     player->wait(2);
