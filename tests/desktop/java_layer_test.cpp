@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "desktop/folders.h"
@@ -14,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 using Words = Process::Words;
 
 /// A user's home, with stand-ins for the browser and the mail program that write down their arguments.
@@ -155,6 +157,34 @@ TEST_F(JavaLayer, ARelativeHomeOrSettingsFolderCountsAsUnset) {
     EXPECT_FALSE(fs::exists(home / "Pictures"));
 }
 
+TEST_F(JavaLayer, AFolderNameThatIsNotUtf8CountsAsUnsetAndTheLogSaysWhy) {
+    const std::string root = home.path().string();
+    const ScratchFolder userHome;
+    const std::string brokenHome = "HOME=" + root + "\xff";
+    const std::string settings = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const std::string otherHome = "JAVA_TOOL_OPTIONS=-Duser.home=" + userHome.path().string();
+    // The settings, the variables, and the folder that the photo goes to; none for no photo. A name that is
+    // not UTF-8 is told of in the log, unless it names some other folder.
+    const std::tuple<std::string, Words, std::optional<fs::path>> cases[] = {
+        {"", {"XDG_PICTURES_DIR=" + root + "/Bilder\xff"}, home / "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\xff\"\n", {}, home / "Pictures"},
+        {"XDG_MUSIC_DIR=\"$HOME/Musik\xff\"\n" + settings, {}, home / "Bilder"},
+        {settings, {"XDG_CONFIG_HOME=" + root + "/.config\xff"}, home / "Bilder"},
+        {"", {brokenHome, otherHome}, userHome / "Pictures"},
+        {"", {brokenHome, "JAVA_TOOL_OPTIONS=-Duser.home=" + root + "\xff"}, std::nullopt},
+    };
+    for (const auto& [setting, variables, folder] : cases) {
+        home.write(".config/user-dirs.dirs", setting);
+        const std::string photo = folder ? (*folder / "thimble-photo-1.png").string() : "";
+        EXPECT_EQ(call({"getSDPictures"}, variables), photo + "\n") << setting;
+        EXPECT_EQ(errors.find("not UTF-8") != std::string::npos, !setting.starts_with("XDG_MUSIC")) << errors;
+    }
+    // Never a look-alike of a folder, named with U+FFFD in place of what was not UTF-8.
+    EXPECT_FALSE(fs::exists(root + "\uFFFD"));
+    for (const auto& entry : fs::recursive_directory_iterator(home.path()))
+        EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr("\uFFFD")));
+}
+
 TEST_F(JavaLayer, GivesNoPhotoPathWithoutAFolderForIt) {
     home.write("Pictures", "a file in the way");
     EXPECT_EQ(call({"getSDPictures", "savePrintScreen"}), "\n");
@@ -162,11 +192,12 @@ TEST_F(JavaLayer, GivesNoPhotoPathWithoutAFolderForIt) {
 }
 
 TEST_F(JavaLayer, OpensOnlyWebLinksAndNeverThroughAShell) {
-    const std::string hostile = "HTTPS://example.com/?id=é $(reboot);'\"`x`";
+    const std::string hostile = "HTTPS://example.com/?id=é$(reboot);'\"`x`|&x";
     call({"onApp=", "onApp=file:///etc/passwd", "onApp=--help", "onApp=javascript:http://a", "onApp=http://",
           "onApp=http://a\n/b", "onApp= http://a", "onApp=http://evil.example\\@good.example/",
           "onApp=http://good.example/\\evil", "onApp=http://name:secret@good.example/",
-          "onApp=http://good.example/\xe2\x80\xae", "onApp=" + hostile});
+          // NOLINTNEXTLINE(misc-misleading-bidirectional): a link that turns the writing direction round.
+          "onApp=http://good.example/\xe2\x80\xae", "onApp=http://good.example/a b", "onApp=" + hostile});
     EXPECT_EQ(callsOf("xdg-open"), "[" + hostile + "]");
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/java/jni_bridge.h"
 #include "engine/log/log.h"
+#include "engine/net/http_client.h"
 #include "engine/render/window.h"
 #include "game/app/game.h"
 #include "game/core/data_manager.h"
@@ -23,6 +25,17 @@ namespace {
 using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// What UTF-8 would make of the code point, were it not a surrogate.
+std::string utf8(uint32_t code) {
+    const auto byte = [](uint32_t bits) { return static_cast<char>(bits); };
+    if (code < 0x80) return {byte(code)};
+    if (code < 0x800) return {byte(0xc0 | code >> 6), byte(0x80 | (code & 0x3f))};
+    if (code < 0x10000)
+        return {byte(0xe0 | code >> 12), byte(0x80 | (code >> 6 & 0x3f)), byte(0x80 | (code & 0x3f))};
+    return {byte(0xf0 | code >> 18), byte(0x80 | (code >> 12 & 0x3f)), byte(0x80 | (code >> 6 & 0x3f)),
+            byte(0x80 | (code & 0x3f))};
+}
 
 /// The real virtual machine, which checks every JNI call and complains on standard output.
 class Jni : public testing::Test {
@@ -136,18 +149,89 @@ TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto)
     ASSERT_TRUE(java.callVoid(kPhotos, "answer", written));
     EXPECT_THAT(savedAfter(written), ElementsAre(HasSubstr(written)));
 
-    // The first lookup hangs, and the next photo does not start another behind it. Neither is the photo
-    // before handed over as this one.
-    for (int photo = 0; photo < 2; ++photo)
-        EXPECT_THAT(savedAfter(""), ElementsAre(HasSubstr("does not answer")));
+    // The first lookup hangs, and the next photo does not start another behind it, nor wait for it again.
+    // Neither is the photo before handed over as this one.
+    const auto waits = [&] { return java.callString(kPhotos, "waits").text; };
+    EXPECT_THAT(savedAfter(""), ElementsAre(HasSubstr("does not answer")));
+    EXPECT_EQ(waits(), "1");
+    EXPECT_THAT(savedAfter(""), ElementsAre(HasSubstr("does not answer")));
+    EXPECT_EQ(waits(), "1");
     EXPECT_EQ(java.callString(kPhotos, "lookups").text, "2");
 
-    // A late answer is good for the photo after.
+    // A late answer is good for the photo after, and the path for the one after that is looked for at once.
     const std::string late = album.write("late.png", "photo");
     ASSERT_TRUE(java.callVoid(kPhotos, "answer", late));
     EXPECT_TRUE(eventually([&] { return nextPath() == late; }));
-    EXPECT_EQ(java.callString(kPhotos, "lookups").text, "2");
+    EXPECT_TRUE(eventually([&] { return java.callString(kPhotos, "lookups").text == "3"; }));
+    const std::string next = album.write("next.png", "photo");
+    ASSERT_TRUE(java.callVoid(kPhotos, "answer", next));
+    EXPECT_TRUE(eventually([&] { return nextPath() == next; }));
+    EXPECT_EQ(waits(), "1");
     engine::log::setSink({});
+}
+
+TEST_F(Jni, TheJavaLayerOpensOnlyTheLinksThatTheGameWouldOpen) {
+    constexpr const char* kLinks = "org/stagekit/lib/Links";
+    const auto opens = [&](const std::string& link) {
+        EXPECT_TRUE(java.callVoid(kLinks, "check", link));
+        const bool javaOpens = java.callString(kLinks, "verdict").text == "true";
+        EXPECT_EQ(javaOpens, engine::isWebAddress(link)) << link;
+        return javaOpens;
+    };
+    // The game's own cases, but for bytes that are not UTF-8, which reach Java as U+FFFD.
+    const std::pair<std::string, bool> cases[] = {
+        {"https://example.com/store?id=com.example.castle", true},
+        {"HTTP://example.com/", true},
+        {"https://example.com/\xe7\xa4\xbc\xe6\x9c\x8d", true},
+        {"https://example.com/a b", false},
+        {"https://example.com/\ta", false},
+        {"https://example.com/\xc2\x85", false},
+        {"https://example.com/\xc2\xa0", false},
+        {"https://example.com/\xe3\x80\x80", false},
+        {"https://example.com/\xe2\x80\xa8", false},
+        // NOLINTNEXTLINE(misc-misleading-bidirectional): a link that turns the writing direction round.
+        {"https://example.com/\xe2\x80\xae.exe", false},
+        {"https://example.com/\xe2\x80\x8b", false},
+        {"https://example.com/\xf3\xa0\x81\x81", false},
+        {"ftp://example.com/", false},
+        {"https://", false},
+        {"http://evil.example\\@good.example/a", false},
+        {"http://good.example\\evil.example/", false},
+        {"http://good.example/a\\b", false},
+        {"http://someone@good.example/", false},
+        {"http://someone:secret@good.example/", false},
+        {"http://:@good.example/", false},
+        {"http://good.example?a@evil.example", true},
+        {"http://good.example/a@b", true},
+        {"http://good.example#@evil.example", true},
+    };
+    for (const auto& [link, isWeb] : cases) EXPECT_EQ(opens(link), isWeb) << link;
+    for (const char* unseen :
+         {"\u115f", "\u1160", "\u3164", "\uffa0", "\u034f", "\u17b4", "\u180b", "\u2065", "\ufe00", "\ufe0f",
+          "\U000e0100", "\U000e01ef", "\u00ad", "\u200d", "\u2000"}) {
+        EXPECT_FALSE(opens(fmt::format("https://good{}.example/", unseen))) << unseen;
+        EXPECT_FALSE(opens(fmt::format("https://good.example/{}a", unseen))) << unseen;
+    }
+
+    // Both checks asked about every code point, in hexadecimal ranges of those they refuse.
+    const std::string before = "https://good.example/a";
+    const std::string after = "b";
+    ASSERT_TRUE(java.callVoid(kLinks, "refuseWithin", before + "*" + after));
+    std::string refused;
+    std::optional<uint32_t> first;
+    for (uint32_t code = 0; code <= 0x110000; ++code) {
+        // A surrogate comes as UTF-8 would write it, which is no UTF-8.
+        std::string link = before;
+        link += utf8(code);
+        link += after;
+        const bool isRefused = code <= 0x10ffff && !engine::isWebAddress(link);
+        if (isRefused && !first) first = code;
+        if (!isRefused && first) {
+            refused += fmt::format("{}{:x}-{:x}", refused.empty() ? "" : " ", *first, code - 1);
+            first.reset();
+        }
+    }
+    EXPECT_EQ(java.callString(kLinks, "refused").text, refused);
 }
 
 TEST_F(Jni, AnyBytesCrossSafely) {

@@ -3,6 +3,7 @@ package org.stagekit.lib;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.ByteBuffer;
+import java.nio.charset.CharacterCodingException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.InvalidPathException;
@@ -31,10 +32,13 @@ final class Photos {
     // and the opening, and Java cannot open a file without waiting for it. So a thread of its own finds the
     // folder, and the game waits for it only briefly: without an answer by then, this photo is not taken.
     // A lookup that never ends keeps that thread, and none is queued behind it; as a daemon, the thread does
-    // not hold up the end of the game either.
+    // not hold up the end of the game either. A folder that has stalled once may stall at every photo, so the
+    // game waits for it no more in this run: from then on the thread looks each path up ahead, for the photo
+    // after, and a photo whose path has not come yet is not taken.
     private final ExecutorService finder = Executors.newSingleThreadExecutor(Photos::daemon);
     private final Callable<Path> lookup;
     private Future<Path> pending;
+    private boolean hasStalled;
     private Path latest;
     /** Used by the finder's thread alone. */
     private int lastNumber;
@@ -55,19 +59,25 @@ final class Photos {
         if (pending == null)
             pending = finder.submit(lookup);
         try {
-            Path path = pending.get(MOST_WAIT_MILLISECONDS, TimeUnit.MILLISECONDS);
-            pending = null;
+            Path path = pending.get(hasStalled ? 0 : MOST_WAIT_MILLISECONDS, TimeUnit.MILLISECONDS);
+            lookAhead();
             latest = path;
             return path.toString();
         } catch (TimeoutException late) {
+            hasStalled = true;
             Shell.warn("the pictures folder does not answer, so this photo is not taken");
         } catch (ExecutionException failed) {
-            pending = null;
+            lookAhead();
             Shell.warn("cannot use the pictures folder: " + failed.getCause().getMessage());
         } catch (InterruptedException interrupted) {
             Thread.currentThread().interrupt();
         }
         return "";
+    }
+
+    /** Until the folder stalls, a photo's path is looked for when it is asked for; after, ahead of that. */
+    private void lookAhead() {
+        pending = hasStalled ? finder.submit(lookup) : null;
     }
 
     void save() {
@@ -99,54 +109,78 @@ final class Photos {
      * be started.
      */
     private static Path picturesFolder() throws IOException {
-        Optional<Path> home =
-            fullPath(Shell.variable("HOME")).or(() -> fullPath(System.getProperty("user.home", "")));
-        Optional<Path> folder = fullPath(Shell.variable("XDG_PICTURES_DIR"));
+        Optional<Path> home = variablePath("HOME").or(
+            () -> decodedPath(System.getProperty("user.home", ""), "the user's home"));
+        Optional<Path> folder = variablePath("XDG_PICTURES_DIR");
         if (folder.isEmpty()) {
-            folder = fullPath(Shell.variable("XDG_CONFIG_HOME"))
+            folder = variablePath("XDG_CONFIG_HOME")
                          .or(() -> home.map(path -> path.resolve(".config")))
-                         .flatMap(config -> settingsText(config.resolve("user-dirs.dirs")))
-                         .flatMap(settings -> picturesSetting(settings, home))
-                         .flatMap(Photos::fullPath);
+                         .flatMap(config -> settingsFolder(config.resolve("user-dirs.dirs"), home));
         }
         return folder.or(() -> home.map(path -> path.resolve("Pictures")))
-            .orElseThrow(
-                () -> new IOException("it has no full path, for neither HOME nor the user's home is one"));
+            .orElseThrow(() -> new IOException("neither HOME nor the user's home can be used"));
+    }
+
+    private static Optional<Path> settingsFolder(Path settings, Optional<Path> home) {
+        String source = "XDG_PICTURES_DIR in " + settings;
+        return settingsBytes(settings)
+            .flatMap(bytes -> picturesSetting(bytes, home, source))
+            .flatMap(folder -> fullPath(folder, source));
     }
 
     /**
      * The settings, if they are a plain file of a settings' size. Its kind and size are looked at, through a
      * link, before it is opened, because opening a pipe or a device could wait for good.
      */
-    private static Optional<String> settingsText(Path file) {
+    private static Optional<byte[]> settingsBytes(Path file) {
         try {
             BasicFileAttributes kind = Files.readAttributes(file, BasicFileAttributes.class);
             if (!kind.isRegularFile() || kind.size() > MOST_SETTINGS_BYTES)
                 return Optional.empty();
             try (InputStream in = Files.newInputStream(file)) {
                 byte[] bytes = in.readNBytes(MOST_SETTINGS_BYTES + 1);
-                if (bytes.length > MOST_SETTINGS_BYTES)
-                    return Optional.empty();
-                return Optional.of(
-                    StandardCharsets.UTF_8.newDecoder().decode(ByteBuffer.wrap(bytes)).toString());
+                return bytes.length > MOST_SETTINGS_BYTES ? Optional.empty() : Optional.of(bytes);
             }
         } catch (IOException | RuntimeException unreadable) {
             return Optional.empty();
         }
     }
 
-    /** What the shell that sources the settings would make of the last line that sets the folder. */
-    private static Optional<String> picturesSetting(String settings, Optional<Path> home) {
+    /**
+     * What the shell that sources the settings would make of the last line that sets the folder. A line that
+     * is not UTF-8 names the folder with bytes that a path here cannot hold, so it sets none; one that sets
+     * something else does no harm.
+     */
+    private static Optional<String> picturesSetting(byte[] settings, Optional<Path> home, String source) {
         Optional<String> value = Optional.empty();
-        for (String line : settings.split("\n", -1)) {
+        boolean isText = true;
+        for (int start = 0, end; start <= settings.length; start = end + 1) {
+            end = start;
+            while (end < settings.length && settings[end] != '\n') ++end;
+            ByteBuffer bytes = ByteBuffer.wrap(settings, start, end - start).slice();
+            Optional<String> text = utf8(bytes);
             // A line may end in a carriage return too, as in a file saved on another system.
-            line = line.stripLeading();
+            String line =
+                text.orElseGet(() -> StandardCharsets.UTF_8.decode(bytes.rewind()).toString()).stripLeading();
             if (line.endsWith("\r"))
                 line = line.substring(0, line.length() - 1);
-            if (line.startsWith(PICTURES_SETTING))
-                value = shellValue(line.substring(PICTURES_SETTING.length()), home);
+            if (line.startsWith(PICTURES_SETTING)) {
+                isText = text.isPresent();
+                value =
+                    isText ? shellValue(line.substring(PICTURES_SETTING.length()), home) : Optional.empty();
+            }
         }
+        if (!isText)
+            Shell.warn(source + " is not UTF-8, so it is not used for photos");
         return value;
+    }
+
+    private static Optional<String> utf8(ByteBuffer bytes) {
+        try {
+            return Optional.of(StandardCharsets.UTF_8.newDecoder().decode(bytes).toString());
+        } catch (CharacterCodingException notText) {
+            return Optional.empty();
+        }
     }
 
     /**
@@ -216,14 +250,45 @@ final class Photos {
         return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     }
 
-    /** A folder named with a control character in it would be all but impossible for the player to find. */
-    private static Optional<Path> fullPath(String folder) {
-        try {
-            boolean isUsable = !folder.isEmpty() && folder.chars().noneMatch(Character::isISOControl)
-                && Path.of(folder).isAbsolute();
-            return isUsable ? Optional.of(Path.of(folder)) : Optional.empty();
-        } catch (InvalidPathException notAPath) {
+    /** The folder that an environment variable names, as `decodedPath` takes it. */
+    private static Optional<Path> variablePath(String name) {
+        return decodedPath(Shell.variable(name), name);
+    }
+
+    /**
+     * A folder's name that Java has decoded from the system's bytes, which makes each byte that is not UTF-8
+     * a U+FFFD: a folder named with that would be a new look-alike of the true one, made for the photo, so
+     * such a name counts as none.
+     */
+    private static Optional<Path> decodedPath(String folder, String source) {
+        if (folder.indexOf('\uFFFD') < 0)
+            return fullPath(folder, source);
+        Shell.warn(source + " is not UTF-8, so it is not used for photos");
+        return Optional.empty();
+    }
+
+    /**
+     * The folder, when it is named by a full path that the player can find; else none, and the log says why
+     * (`source` says where the name comes from). One named with a control character in it would be all but
+     * impossible to find.
+     */
+    private static Optional<Path> fullPath(String folder, String source) {
+        if (folder.isEmpty())
             return Optional.empty();
+        String fault = folder.chars().anyMatch(Character::isISOControl) ? "holds a control character"
+            : !isAbsolute(folder)                                       ? "is no full path"
+                                                                        : null;
+        if (fault == null)
+            return Optional.of(Path.of(folder));
+        Shell.warn(source + " " + fault + ", so it is not used for photos");
+        return Optional.empty();
+    }
+
+    private static boolean isAbsolute(String folder) {
+        try {
+            return Path.of(folder).isAbsolute();
+        } catch (InvalidPathException notAPath) {
+            return false;
         }
     }
 
