@@ -99,10 +99,8 @@ Figures measurePlay() {
     Player player({.consented = false, .server = server.address()});
     player.sound.speakers = speakers.get();
 
-    // The bare frames' pictures are the benchmark's, not the game's: what they take is left out of its peak.
-    const double beforeBareFrames = megabytes("VmRSS:");
+    // The peak is the process's own, bare frames and all: a play without them peaked no lower.
     FrameTimes times(player.window());
-    const double bareFramesTake = megabytes("VmRSS:") - beforeBareFrames;
     player.stepper = [&] { times.takeFrame(player); };
     SDKManager::getInstance().onAppList("");
     playWholeGame(player);
@@ -111,7 +109,7 @@ Figures measurePlay() {
          "ms", times.bareFrame()},
         onScreen("whole frame, mean, on the busiest screen", times.busiestScreen(), 8, times),
         onScreen("building the slowest screen", times.slowestBuild, 100, times),
-        {"peak resident memory of a play-through", megabytes("VmHWM:") - bareFramesTake, 280, "MB"},
+        {"peak resident memory of a play-through", megabytes("VmHWM:"), 280, "MB"},
     };
 }
 
