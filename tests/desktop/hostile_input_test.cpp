@@ -9,7 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
-#include <thread>
+#include <future>
 
 #include "desktop/folders.h"
 #include "desktop/process.h"
@@ -59,11 +59,35 @@ struct Trial {
     }
 };
 
+size_t iconsShown(const std::string& errors) {
+    size_t icons = 0;
+    for (size_t at = errors.find("http png success"); at != std::string::npos;
+         at = errors.find("http png success", at + 1))
+        ++icons;
+    return icons;
+}
+
+auto showsIcons(size_t count) {
+    return [count](const std::string& errors) { return iconsShown(errors) >= count; };
+}
+
+/// The sample lists that the server offers unless an attack changes them: 4 new apps, 20 hot ones and 6 for
+/// the exit dialog.
+const auto kShowsTheSamples = showsIcons(30);
+
+/// Without consent, no list is asked for.
+bool asksForConsent(const std::string& errors) {
+    return errors.find("asking for consent") != std::string::npos;
+}
+
 struct Attack {
     const char* name;
     std::function<void(Trial&)> prepare;
     /// What must hold of the data folder and the log once the game has ended, beyond what holds for all.
     std::function<void(const Trial&, const std::string& errors)> check = {};
+    /// What the log says once the game is through with what the attack offered. Each list asks for its icons
+    /// from the last to the first, so the good one that leads every list comes after all the others.
+    std::function<bool(const std::string& errors)> isThrough = showsIcons(3);
 };
 
 /// The language that the game makes of a number it does not know.
@@ -110,14 +134,8 @@ const Attack kAttacks[] = {
          }
          run.offerIcons(targets);
      },
-     [](const Trial&, const std::string& errors) {
-         // The good one and the six, in each of the three lists.
-         size_t icons = 0;
-         for (size_t at = errors.find("http png success"); at != std::string::npos;
-              at = errors.find("http png success", at + 1))
-             ++icons;
-         EXPECT_EQ(icons, 21u);
-     }},
+     // The good one and the six, in each of the three lists.
+     [](const Trial&, const std::string& errors) { EXPECT_EQ(iconsShown(errors), 21u); }, showsIcons(21)},
     {"BadAddresses",
      [](Trial& run) {
          run.offerIcons(
@@ -126,7 +144,8 @@ const Attack kAttacks[] = {
     {"EscapesInNames",
      [](Trial& run) {
          run.server.answerAllLists(
-             AppServer::listOf({run.server.app("\\u001b]0;owned\\u0007\\u001b[2J\\u009b31m",
+             AppServer::listOf({run.server.app("Good", "good", "/bakery"),
+                                run.server.app("\\u001b]0;owned\\u0007\\u001b[2J\\u009b31m",
                                                "p\\u001b[31m\\u0085", "/bakery\\u001b[H\\u009b2J")}));
      },
      [](const Trial&, const std::string& errors) {
@@ -134,13 +153,20 @@ const Attack kAttacks[] = {
          EXPECT_EQ(errors.find("\xc2\x85"), std::string::npos) << "a raw control of the second set";
      }},
     {"SettingsLinkToAnEndlessFile",
-     [](Trial& run) { fs::create_symlink("/dev/zero", run.data / "settings.json"); }},
-    {"SettingsAPipe", [](Trial& run) { ASSERT_EQ(mkfifo((run.data / "settings.json").c_str(), 0600), 0); }},
+     [](Trial& run) { fs::create_symlink("/dev/zero", run.data / "settings.json"); },
+     {},
+     asksForConsent},
+    {"SettingsAPipe",
+     [](Trial& run) { ASSERT_EQ(mkfifo((run.data / "settings.json").c_str(), 0600), 0); },
+     {},
+     asksForConsent},
     {"SettingsLockedByAnother",
      [](Trial& run) {
          run.heldLock = open(run.data.path().c_str(), O_RDONLY | O_DIRECTORY);
          ASSERT_EQ(flock(*run.heldLock, LOCK_EX), 0);
-     }},
+     },
+     {},
+     kShowsTheSamples},
     {"DraftPlantedAsALink",
      [](Trial& run) {
          const std::string draft = "settings.json" + std::string(engine::kDraftSuffix);
@@ -148,16 +174,16 @@ const Attack kAttacks[] = {
          // A language that the game corrects as it starts, so that it writes the settings at once.
          run.data.write("settings.json", R"({"yinsi_agree": true, "language": 99})");
      },
-     expectSettingsKept(kEnglish)},
+     expectSettingsKept(kEnglish), kShowsTheSamples},
     {"SettingsWithOddKeys",
      [](Trial& run) {
          run.data.write(
              "settings.json",
              R"({"yinsi_agree": true, "language": 3, "future": null, "list": [1], "more": {"a": 1}})");
      },
-     expectSettingsKept(3)},
+     expectSettingsKept(3), kShowsTheSamples},
     {"SettingsNearTheCap", [](Trial& run) { run.data.write("settings.json", settingsNearTheCap()); },
-     expectSettingsKept(kEnglish)},
+     expectSettingsKept(kEnglish), kShowsTheSamples},
     // With no language yet, which the game adds as it starts, beyond the size that is read if the bulk
     // stayed.
     {"SettingsWithBulkUnderAKeyOfTheGame",
@@ -165,7 +191,7 @@ const Attack kAttacks[] = {
          run.data.write("settings.json",
                         settingsWithBulkUnder("sound_flag", R"("yinsi_agree":true,)", (size_t{1} << 20) - 4));
      },
-     expectBulkGone},
+     expectBulkGone, kShowsTheSamples},
 };
 
 void PrintTo(const Attack& attack, std::ostream* out) { *out << attack.name; }
@@ -184,34 +210,67 @@ long peakMegabytes(pid_t process) {
     return -1;
 }
 
+/// The game on a trial's folder and server, with its log.
+Process startGame(const Trial& run) {
+    // The leak check of a sanitized build takes its own time after the game has ended.
+    return Process({kProgram, "--verbose", "--data-dir", run.data.path(), "--server", run.server.address()},
+                   {"LSAN_OPTIONS=detect_leaks=0",
+                    "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:intercept_tls_get_addr=0"});
+}
+
+template <class Condition>
+testing::AssertionResult comesTo(const Process& program, Condition isThrough) {
+    if (eventually([&] { return isThrough(program.errors()); })) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "it showed " << iconsShown(program.errors()) << " icons\n"
+                                       << program.errors();
+}
+
+struct Ending {
+    int status;
+    std::chrono::duration<double> took;
+};
+
+Ending endWithSigterm(Process& program) {
+    const auto signalled = std::chrono::steady_clock::now();
+    program.signal(SIGTERM);
+    const int status = program.wait();
+    return {status, std::chrono::steady_clock::now() - signalled};
+}
+
 TEST_P(HostileInput, LeavesTheGameUpBoundedAndQuickToEnd) {
     Trial run;
     ASSERT_NO_FATAL_FAILURE(GetParam().prepare(run));
     std::error_code ignored;
     if (fs::symlink_status(run.data / "settings.json", ignored).type() == fs::file_type::not_found)
         run.data.write("settings.json", kConsent);
+    // Beside it, a game that nothing attacks: what it takes to end is what the machine makes any ending take.
+    Trial calm;
+    calm.data.write("settings.json", kConsent);
 
-    // The leak check of a sanitized build takes its own time after the game has ended.
-    Process program({kProgram, "--verbose", "--data-dir", run.data.path(), "--server", run.server.address()},
-                    {"LSAN_OPTIONS=detect_leaks=0",
-                     "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:intercept_tls_get_addr=0"});
-    ASSERT_TRUE(eventually([&] {
-        return program.errors().find("the first frame is shown") != std::string::npos;
-    })) << program.errors();
-    // Time for the lists, the icons and whatever they cost.
-    std::this_thread::sleep_for(4s);
+    Process program = startGame(run);
+    Process calmProgram = startGame(calm);
+    ASSERT_TRUE(comesTo(program, GetParam().isThrough));
+    ASSERT_TRUE(comesTo(calmProgram, kShowsTheSamples));
     const long peak = peakMegabytes(program.id());
     EXPECT_GT(peak, 0);
     // About twice what the game takes under the sanitizers, and far below what any of these attacks cost
     // when they got through.
     EXPECT_LT(peak, 1000) << "MB";
 
-    const auto signalled = std::chrono::steady_clock::now();
-    program.signal(SIGTERM);
-    EXPECT_EQ(program.wait(), 0) << program.errors();
-    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 1s);
-
+    // Both are ended at once, and each one's end is timed on its own.
+    auto calmEnd = std::async(std::launch::async, [&] { return endWithSigterm(calmProgram); });
+    const Ending ending = endWithSigterm(program);
+    const Ending calmEnding = calmEnd.get();
     const std::string errors = program.errors();
+    EXPECT_EQ(ending.status, 0) << errors;
+    EXPECT_EQ(calmEnding.status, 0) << calmProgram.errors();
+    // The game ends within a second of SIGTERM. On a machine so busy that the calm game took long to end, two
+    // endings side by side may still differ by more than half, as one of them meets a burst of work beside it
+    // and the other does not; what an attack holds up takes longer still. A game that hangs is not waited
+    // for past a minute.
+    EXPECT_LT(ending.took, std::max<std::chrono::duration<double>>(1s, 3 * calmEnding.took + 500ms))
+        << "the calm game took " << calmEnding.took.count() << " s";
+
     EXPECT_EQ(errors.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
     EXPECT_EQ(run.outside.read("precious"), kPrecious);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(run.outside / "precious")));

@@ -6,10 +6,13 @@
 #include "engine/log/log.h"
 #include "support/engine_test.h"
 #include "support/hostile_pictures.h"
+#include "support/thread_clock.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// What the decoder does with a hostile picture is bounded in the work it takes, not in how long the machine
+// lets that work take.
+using Clock = ThreadClock;
 using namespace std::chrono_literals;
 using namespace std::string_view_literals;
 using namespace hostile;

@@ -618,7 +618,10 @@ TEST_F(KeyValueStoreTest, GoesOnWithoutAWritableFolderAndCatchesUpLater) {
 
 TEST_F(KeyValueStoreTest, KillsDuringWritesNeverLoseASetting) {
     KeyValueStore(folder.path()).setInt("language", 7);
-    for (int round = 0; round < 200; ++round) {
+    // Each kill comes a little later than the one before. On a machine so busy that the writer has not come
+    // to a single write by then, the rounds go on until it has.
+    int count = 0;
+    for (int round = 0; round < 200 || (count == 0 && round < 2000); ++round) {
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
@@ -628,9 +631,11 @@ TEST_F(KeyValueStoreTest, KillsDuringWritesNeverLoseASetting) {
         usleep(1000 + round * 50);
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
-        ASSERT_EQ(KeyValueStore(folder.path()).getInt("language"), 7) << "round " << round;
+        const KeyValueStore left(folder.path());
+        ASSERT_EQ(left.getInt("language"), 7) << "round " << round;
+        count = left.getInt("count");
     }
-    EXPECT_GT(KeyValueStore(folder.path()).getInt("count"), 0);
+    EXPECT_GT(count, 0);
 
     // The next write clears away the drafts that the killed copies left behind.
     KeyValueStore(folder.path()).setInt("count", 0);
