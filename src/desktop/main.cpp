@@ -20,8 +20,9 @@ namespace {
 
 enum ExitStatus { kSuccess = 0, kCannotStart = 1, kBadOption = 2 };
 
+// A closed terminal ends the game as calmly as Ctrl-C does, so that a write still owed is made.
 void quitOnSignals() {
-    for (const int number : {SIGINT, SIGTERM})
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
         std::signal(number, [](int) { engine::Engine::requestQuit(); });
 }
 

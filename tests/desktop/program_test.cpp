@@ -43,7 +43,7 @@ TEST(Program, SaysInOneLineWhyItCannotStart) {
 }
 
 TEST(Program, StartsAnywhereWithoutSoundAndEndsCleanlyOnASignal) {
-    for (const int number : {SIGINT, SIGTERM}) {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
         const ScratchFolder data;
         Process program({kProgram, "--verbose", "--data-dir", data.path()},
                         {"LANG=ko_KR.UTF-8", "SDL_AUDIODRIVER=absent"});

@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,30 @@ class Json {
 public:
     explicit Json(const rapidjson::Value* value = nullptr) : value_(value) {}
 
-    /// Parses text of any depth without recursion, each number as the very number it says. The document is
-    /// null when the text is not JSON.
+    static constexpr unsigned kStrict = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+
+    /// Parses text of any depth without recursion, each number as the very number it says. A number too
+    /// large for a double is JSON all the same: it reads as null, a value of no kind the game reads, so that
+    /// it costs nothing else in the text. The document is null when the text is not JSON.
+    template <unsigned kFlags = kStrict>
     static rapidjson::Document parse(std::string_view text) {
+        constexpr unsigned kFlagsUsed = kFlags | rapidjson::kParseIterativeFlag;
         rapidjson::Document document;
-        document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(),
-                                                                                            text.size());
+        document.Parse<kFlagsUsed>(text.data(), text.size());
+        if (document.GetParseError() != rapidjson::kParseErrorNumberTooBig) {
+            if (document.HasParseError()) document.SetNull();
+            return document;
+        }
+        std::string mended = withoutHugeNumbers(text);
+        // A comment may hide where a text begins or ends; each number that was missed so costs a reading.
+        constexpr int kMostMissed = 64;
+        for (int missed = 0; missed <= kMostMissed; ++missed) {
+            document = rapidjson::Document();
+            document.Parse<kFlagsUsed>(mended.data(), mended.size());
+            if (document.GetParseError() != rapidjson::kParseErrorNumberTooBig) break;
+            const size_t from = document.GetErrorOffset();
+            mended.replace(from, numberEnd(mended, from) - from, "null");
+        }
         if (document.HasParseError()) document.SetNull();
         return document;
     }
@@ -64,6 +83,38 @@ public:
     }
 
 private:
+    static size_t numberEnd(std::string_view text, size_t from) {
+        return std::min(text.find_first_not_of("+-0123456789.eE", from), text.size());
+    }
+
+    /// The text with null in place of each number that is too large for the reader, in one pass.
+    static std::string withoutHugeNumbers(std::string_view text) {
+        std::string mended;
+        mended.reserve(text.size());
+        bool inText = false;
+        for (size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            const bool startsNumber = !inText && (c == '-' || (c >= '0' && c <= '9'));
+            if (!startsNumber) {
+                if (inText && c == '\\' && at + 1 < text.size()) {
+                    mended += c;
+                    mended += text[++at];
+                    continue;
+                }
+                if (c == '"') inText = !inText;
+                mended += c;
+                continue;
+            }
+            const size_t end = numberEnd(text, at);
+            const std::string number(text.substr(at, end - at));
+            rapidjson::Document alone;
+            alone.Parse<kStrict>(number.data(), number.size());
+            mended += alone.GetParseError() == rapidjson::kParseErrorNumberTooBig ? "null" : number;
+            at = end - 1;
+        }
+        return mended;
+    }
+
     const rapidjson::Value* value_;
 };
 

@@ -74,25 +74,13 @@ std::string namesOf(const std::vector<std::string>& names) {
     return listed;
 }
 
-/// The settings as a document, null when they are not JSON. A number too large for the reader is JSON all the
-/// same: it is read as null, a value of a kind that is skipped, so that it costs nothing else in the file.
-rapidjson::Document parseObject(std::string json) {
-    constexpr int kMostHugeNumbers = 64;
-    for (int huge = 0; huge <= kMostHugeNumbers; ++huge) {
-        rapidjson::Document document;
-        // What a hand may have left in the file, such as a comment or a last comma, costs nothing either,
-        // and a number reads as the very number that it says, so that it is written back as it was.
-        constexpr unsigned kLenient = rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag |
-                                      rapidjson::kParseTrailingCommasFlag | rapidjson::kParseNanAndInfFlag |
-                                      rapidjson::kParseFullPrecisionFlag;
-        document.Parse<kLenient>(json.data(), json.size());
-        if (!document.HasParseError()) return document;
-        if (document.GetParseError() != rapidjson::kParseErrorNumberTooBig) break;
-        const size_t from = document.GetErrorOffset();
-        const size_t to = std::min(json.find_first_not_of("+-0123456789.eE", from), json.size());
-        json.replace(from, to - from, "null");
-    }
-    return {};
+/// The settings as a document, null when they are not JSON. What a hand may have left in the file, such as a
+/// comment or a last comma, costs nothing, and a number reads as the very number that it says, so that it is
+/// written back as it was; one too large for the reader is read as null, a value of a kind that is skipped.
+rapidjson::Document parseObject(std::string_view json) {
+    constexpr unsigned kLenient = Json::kStrict | rapidjson::kParseCommentsFlag |
+                                  rapidjson::kParseTrailingCommasFlag | rapidjson::kParseNanAndInfFlag;
+    return Json::parse<kLenient>(json);
 }
 
 /// Text longer than this under a key of the game is no flag or number that the game wrote, and nothing that

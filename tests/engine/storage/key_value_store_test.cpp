@@ -158,8 +158,9 @@ TEST_F(KeyValueStoreTest, KeepsEveryReadableEntryNextToOddOnes) {
 }
 
 TEST_F(KeyValueStoreTest, ANumberTooLargeToReadCostsNothingElse) {
-    folder.write("settings.json",
-                 R"({"yinsi_agree": true, "dailyTime": 1e400, "x": -2E+999, "language": 3})");
+    folder.write(
+        "settings.json",
+        R"(/* "a hand's note */ {"yinsi_agree": true, "dailyTime": 1e400, "x": -2E+999, "language": 3})");
     const KeyValueStore store(folder.path());
     EXPECT_TRUE(store.getBool("yinsi_agree"));
     EXPECT_EQ(store.getInt("language"), 3);

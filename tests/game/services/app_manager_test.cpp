@@ -45,17 +45,19 @@ protected:
 };
 
 TEST_F(AppLists, LeaveOutWhatIsInstalledRepeatedOrOfTheWrongShape) {
+    // A number too large for any reader costs the list nothing: it reads as no number.
+    const std::string hugeId = R"({"app_id":1e99999,)" + server.app("Huge", "huge", "/tea").substr(1);
     server.answer(AppServer::kExit, AppServer::listOf({server.app("Owned", "owned", "/tea")}));
     server.answer(AppServer::kNew, AppServer::listOf({}));
     server.answer(AppServer::kHot,
-                  AppServer::listOf({"7", "[]", R"({"app_name": 3})", server.app("A", "a", "/tea"),
+                  AppServer::listOf({"7", "[]", R"({"app_name": 3})", hugeId, server.app("A", "a", "/tea"),
                                      server.app("Owned", "owned", "/tea"), server.app("A again", "a", "/tea"),
                                      server.app("B", "Owned", "/tea")}));
     player.wait(1);
     EXPECT_THAT(server.requests(), testing::Not(testing::Contains(AppServer::kHot)));
     load("other,owned");
 
-    EXPECT_THAT(names(apps().huoBaoApps()), ElementsAre("A", "B"));
+    EXPECT_THAT(names(apps().huoBaoApps()), ElementsAre("Huge", "A", "B"));
     EXPECT_TRUE(apps().IsTuiChu());
     EXPECT_EQ(apps().tuiChuApps().count(), 0);
     EXPECT_FALSE(apps().IsXin());
