@@ -1,6 +1,7 @@
 #pragma once
 
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -91,6 +92,16 @@ private:
     static std::string withoutHugeNumbers(std::string_view text) {
         std::string mended;
         mended.reserve(text.size());
+        rapidjson::Reader reader;
+        rapidjson::BaseReaderHandler<> ignored;
+        const auto isHuge = [&](const std::string& number) {
+            // Fifteen digits without an exponent are far below the largest double.
+            constexpr size_t kShortest = 16;
+            if (number.size() < kShortest && number.find_first_of("eE") == std::string::npos) return false;
+            rapidjson::StringStream stream(number.c_str());
+            reader.Parse<kStrict>(stream, ignored);
+            return reader.GetParseErrorCode() == rapidjson::kParseErrorNumberTooBig;
+        };
         bool inText = false;
         for (size_t at = 0; at < text.size(); ++at) {
             const char c = text[at];
@@ -107,9 +118,7 @@ private:
             }
             const size_t end = numberEnd(text, at);
             const std::string number(text.substr(at, end - at));
-            rapidjson::Document alone;
-            alone.Parse<kStrict>(number.data(), number.size());
-            mended += alone.GetParseError() == rapidjson::kParseErrorNumberTooBig ? "null" : number;
+            mended += isHuge(number) ? "null" : number;
             at = end - 1;
         }
         return mended;
