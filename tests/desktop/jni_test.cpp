@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "desktop/folders.h"
 #include "desktop/java_machine.h"
@@ -18,6 +19,7 @@
 #include "game/services/sdk_manager.h"
 #include "support/eventually.h"
 #include "support/scratch_folder.h"
+#include "support/web_links.h"
 
 namespace desktop {
 namespace {
@@ -179,36 +181,10 @@ TEST_F(Jni, TheJavaLayerOpensOnlyTheLinksThatTheGameWouldOpen) {
         return javaOpens;
     };
     // The game's own cases, but for bytes that are not UTF-8, which reach Java as U+FFFD.
-    const std::pair<std::string, bool> cases[] = {
-        {"https://example.com/store?id=com.example.castle", true},
-        {"HTTP://example.com/", true},
-        {"https://example.com/\xe7\xa4\xbc\xe6\x9c\x8d", true},
-        {"https://example.com/a b", false},
-        {"https://example.com/\ta", false},
-        {"https://example.com/\xc2\x85", false},
-        {"https://example.com/\xc2\xa0", false},
-        {"https://example.com/\xe3\x80\x80", false},
-        {"https://example.com/\xe2\x80\xa8", false},
-        // NOLINTNEXTLINE(misc-misleading-bidirectional): a link that turns the writing direction round.
-        {"https://example.com/\xe2\x80\xae.exe", false},
-        {"https://example.com/\xe2\x80\x8b", false},
-        {"https://example.com/\xf3\xa0\x81\x81", false},
-        {"ftp://example.com/", false},
-        {"https://", false},
-        {"http://evil.example\\@good.example/a", false},
-        {"http://good.example\\evil.example/", false},
-        {"http://good.example/a\\b", false},
-        {"http://someone@good.example/", false},
-        {"http://someone:secret@good.example/", false},
-        {"http://:@good.example/", false},
-        {"http://good.example?a@evil.example", true},
-        {"http://good.example/a@b", true},
-        {"http://good.example#@evil.example", true},
-    };
-    for (const auto& [link, isWeb] : cases) EXPECT_EQ(opens(link), isWeb) << link;
-    for (const char* unseen :
-         {"\u115f", "\u1160", "\u3164", "\uffa0", "\u034f", "\u17b4", "\u180b", "\u2065", "\ufe00", "\ufe0f",
-          "\U000e0100", "\U000e01ef", "\u00ad", "\u200d", "\u2000"}) {
+    for (const auto& [link, isWeb] : kLinkCases) EXPECT_EQ(opens(std::string(link)), isWeb) << link;
+    std::vector<std::string> unseens(std::begin(kUnseenCharacters), std::end(kUnseenCharacters));
+    unseens.emplace_back("\u2000");
+    for (const std::string& unseen : unseens) {
         EXPECT_FALSE(opens(fmt::format("https://good{}.example/", unseen))) << unseen;
         EXPECT_FALSE(opens(fmt::format("https://good.example/{}a", unseen))) << unseen;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,4 +75,23 @@ private:
     struct State;
     std::unique_ptr<State> state_;
     std::string address_;
+};
+
+/// A server that fails for now: with `raw` bytes, one that sends them in place of every answer; else a
+/// promotion server that `setUp` has told what to answer.
+class FailingServer {
+public:
+    FailingServer(const std::optional<std::string>& raw, const std::function<void(AppServer&)>& setUp) {
+        if (raw) {
+            raw_.emplace(*raw);
+        } else {
+            setUp(app_.emplace());
+        }
+    }
+
+    std::string address() const { return raw_ ? raw_->address() : app_->address(); }
+
+private:
+    std::optional<AppServer> app_;
+    std::optional<RawServer> raw_;
 };

@@ -11,6 +11,7 @@
 
 #include "support/app_server.h"
 #include "support/fetch.h"
+#include "support/web_links.h"
 
 namespace engine {
 namespace {
@@ -175,39 +176,10 @@ TEST_F(HttpClientTest, AStatusSaysWhetherToAskAgainWhateverPageComesWithIt) {
 }
 
 TEST(WebAddresses, AreHttpOrHttpsWithNothingThatReadsAsAnythingElse) {
-    const std::pair<std::string, bool> cases[] = {
-        {"https://example.com/store?id=com.example.castle", true},
-        {"HTTP://example.com/", true},
-        {"https://example.com/\xe7\xa4\xbc\xe6\x9c\x8d", true},  // letters of another script
-        {"https://example.com/a b", false},
-        {"https://example.com/\ta", false},
-        {"https://example.com/\xc2\x85", false},          // a control of the second set
-        {"https://example.com/\xc2\xa0", false},          // a space that does not break
-        {"https://example.com/\xe3\x80\x80", false},      // a wide space
-        {"https://example.com/\xe2\x80\xa8", false},      // a line separator
-        {"https://example.com/\xe2\x80\xae.exe", false},  // writing direction turned round
-        {"https://example.com/\xe2\x80\x8b", false},      // a space of no width
-        {"https://example.com/\xf3\xa0\x81\x81", false},  // a tag character, plane 14
-        {"https://example.com/\xff", false},              // not UTF-8
-        {"https://example.com/\xc0\xaf", false},          // an overlong slash
-        {"ftp://example.com/", false},
-        {"https://", false},
-        // What a browser and the transfer library would read as two hosts.
-        {"http://evil.example\\@good.example/a", false},
-        {"http://good.example\\evil.example/", false},
-        {"http://good.example/a\\b", false},
-        {"http://someone@good.example/", false},
-        {"http://someone:secret@good.example/", false},
-        {"http://:@good.example/", false},
-        {"http://good.example?a@evil.example", true},  // the "@" is in the query
-        {"http://good.example/a@b", true},
-        {"http://good.example#@evil.example", true},
-    };
-    for (const auto& [address, isWeb] : cases) EXPECT_EQ(isWebAddress(address), isWeb) << address;
-
-    // Characters that show as nothing, in the host and in the path.
-    for (const char* unseen : {"\u115f", "\u1160", "\u3164", "\uffa0", "\u034f", "\u17b4", "\u180b", "\u2065",
-                               "\ufe00", "\ufe0f", "\U000e0100", "\U000e01ef", "\u00ad", "\u200d"}) {
+    for (const auto& [address, isWeb] : kLinkCases) EXPECT_EQ(isWebAddress(address), isWeb) << address;
+    EXPECT_FALSE(isWebAddress("https://example.com/\xff"));      // not UTF-8
+    EXPECT_FALSE(isWebAddress("https://example.com/\xc0\xaf"));  // an overlong slash
+    for (const char* unseen : kUnseenCharacters) {
         EXPECT_FALSE(isWebAddress(fmt::format("https://good{}.example/", unseen))) << unseen;
         EXPECT_FALSE(isWebAddress(fmt::format("https://good.example/{}a", unseen))) << unseen;
     }

@@ -388,11 +388,17 @@ TEST_F(KeyValueStoreTest, ALockHeldForAMomentDelaysOnlyTheWritesItMeets) {
     const auto start = std::chrono::steady_clock::now();
     store.setInt("language", 3);
     const auto waited = std::chrono::steady_clock::now() - start;
-    store.setBool("yinsi_agree", true);
-    store.saveIfDue();
-    // Once found busy, the lock is not waited for again: the next change takes less than the wait, however
-    // slow the machine is.
-    EXPECT_LT(std::chrono::steady_clock::now() - start - waited, waited);
+    // Once found busy, the lock is not waited for again: a later change takes far less than the wait. The
+    // quickest of a few counts, as any one of them may meet a burst of work beside it on a busy machine,
+    // while a change that waited again would take the whole wait every time.
+    auto quickest = std::chrono::steady_clock::duration::max();
+    for (int change = 0; change < 5; ++change) {
+        const auto before = std::chrono::steady_clock::now();
+        store.setBool("yinsi_agree", change % 2 == 0);
+        store.saveIfDue();
+        quickest = std::min(quickest, std::chrono::steady_clock::now() - before);
+    }
+    EXPECT_LT(quickest, waited / 2);
     EXPECT_FALSE(fs::exists(folder / "settings.json"));
     ASSERT_EQ(warnings.lines.size(), 1u);
     EXPECT_THAT(warnings.lines[0], HasSubstr("locked by another program"));

@@ -191,16 +191,11 @@ TEST(PromotionRetry, AListOrAnIconThatFailedForNowIsAskedForAgainAfterWaitsThatD
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        std::optional<AppServer> server;
-        std::optional<RawServer> raw;
-        if (test.raw) {
-            raw.emplace(*test.raw);
-        } else {
-            server.emplace();
-            server->answer(AppServer::kExit, AppServer::listOf({server->app("Late", "late", "/late")}));
-            server->answer(test.target, {.status = 503});
-        }
-        const std::string address = raw ? raw->address() : server->address();
+        const FailingServer server(test.raw, [&](AppServer& app) {
+            app.answer(AppServer::kExit, AppServer::listOf({app.app("Late", "late", "/late")}));
+            app.answer(test.target, {.status = 503});
+        });
+        const std::string address = server.address();
         Player player({.server = address});
         SDKManager::getInstance().onAppList("");
         // After 1, 2 and 4 seconds; the icon poller looks every 0.02 seconds.

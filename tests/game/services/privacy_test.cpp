@@ -328,15 +328,9 @@ TEST(Policy, AServerThatFailsForNowIsAskedEverLessOftenWhileThePageWaits) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        std::optional<AppServer> server;
-        std::optional<RawServer> raw;
-        if (test.raw) {
-            raw.emplace(*test.raw);
-        } else {
-            server.emplace();
-            server->answer(kPolicyTarget, {.status = test.status});
-        }
-        const std::string address = raw ? raw->address() : server->address();
+        const FailingServer server(
+            test.raw, [&](AppServer& app) { app.answer(kPolicyTarget, {.status = test.status}); });
+        const std::string address = server.address();
         Player player({.server = address});
         player.startAt(CURRENTSCENE::Home);
         const std::string url = address + kPolicyTarget;
