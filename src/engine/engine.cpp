@@ -46,12 +46,14 @@ struct Engine::State {
         : platform(given),
           renderer(given.window.backend()),
           resources(given.resourceFolder),
-          store(given.dataFolder) {}
+          store(given.dataFolder),
+          newFiles(given.writeNewFile) {}
 
     Platform platform;
     Renderer renderer;
     Resources resources;
     KeyValueStore store;
+    NewFileWriter newFiles;
     TextLanguage language;
     TextureCache textures;
     Scheduler scheduler;
@@ -148,6 +150,8 @@ Renderer& Engine::renderer() const { return state_->renderer; }
 TextureCache& Engine::textures() const { return state_->textures; }
 Resources& Engine::resources() const { return state_->resources; }
 KeyValueStore& Engine::store() const { return state_->store; }
+
+NewFileWriter& Engine::newFiles() const { return state_->newFiles; }
 HttpClient& Engine::http() const { return state_->http; }
 AudioPlayer& Engine::audio() const { return state_->platform.audio; }
 JavaBridge& Engine::java() const { return state_->platform.java; }

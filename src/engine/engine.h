@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/files/new_file_writer.h"
 #include "engine/scene/geometry.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ struct Platform {
     JavaBridge& java;
     std::filesystem::path resourceFolder;
     std::filesystem::path dataFolder;
+    /// How new files such as photos are written, off the main thread; the safe way unless a test holds it.
+    NewFileWriter::Write writeNewFile = {};
 };
 
 /// The language that texts are shown in.
@@ -79,6 +82,7 @@ public:
     AudioPlayer& audio() const;
     JavaBridge& java() const;
     TextLanguage& language() const;
+    NewFileWriter& newFiles() const;
 
     /// Frees the resources that nothing uses any more.
     void purgeCaches();

@@ -93,7 +93,7 @@ Condition isConfettiFalling() {
 }
 
 Player::Player(PlayerOptions options)
-    : TestEngine(options.device, options.resources), options_(std::move(options)) {
+    : TestEngine(options.device, options.resources, options.dataFolder), options_(std::move(options)) {
     java.answers["getLanguage"] = std::to_string(static_cast<int>(options_.language));
     java.answers["getBannerHeight"] = std::to_string(options_.device.banner);
     if (options_.consented) engine().store().setBool(kConsentKey, true);

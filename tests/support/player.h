@@ -21,6 +21,8 @@ struct PlayerOptions {
     std::filesystem::path resources = RESOURCE_FOLDER;
     /// For tests that damage the resources on purpose.
     bool allowResourceFaults = false;
+    /// Another copy's data folder, to play beside it; by default the player has one of its own.
+    std::filesystem::path dataFolder;
 };
 
 /// Something to wait for.

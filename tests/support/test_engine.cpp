@@ -38,15 +38,18 @@ unsigned RecordingSound::playEffect(const std::filesystem::path& file, bool loop
     return id;
 }
 
-TestEngine::TestEngine(const Device& device, std::filesystem::path resourceFolder)
+TestEngine::TestEngine(const Device& device, std::filesystem::path resourceFolder,
+                       std::filesystem::path sharedDataFolder)
     : resourceFolder_(std::move(resourceFolder)),
+      sharedDataFolder_(std::move(sharedDataFolder)),
       window_({.width = device.width, .height = device.height, .safeTop = device.notch, .offscreen = true}) {
     restartEngine();
 }
 
 void TestEngine::restartEngine() {
     engine_.reset();
-    engine_.emplace(Platform{window_, sound, java, resourceFolder_, dataFolder.path()});
+    const std::filesystem::path& data = sharedDataFolder_.empty() ? dataFolder.path() : sharedDataFolder_;
+    engine_.emplace(Platform{window_, sound, java, resourceFolder_, data});
 }
 
 void TestEngine::step(int frames) {

@@ -82,8 +82,9 @@ inline void PrintTo(const Device& device, std::ostream* out) { *out << nameOf(de
 /// An engine with no display and no clock, a temporary store, and recording sound and Java.
 class TestEngine {
 public:
-    explicit TestEngine(const Device& device = kPhone,
-                        std::filesystem::path resourceFolder = RESOURCE_FOLDER);
+    /// The store is in a folder of its own unless another copy's is named.
+    explicit TestEngine(const Device& device = kPhone, std::filesystem::path resourceFolder = RESOURCE_FOLDER,
+                        std::filesystem::path sharedDataFolder = {});
 
     engine::Engine& engine() { return *engine_; }
     engine::Node& scene() { return engine_->scene(); }
@@ -109,6 +110,7 @@ protected:
 
 private:
     std::filesystem::path resourceFolder_;
+    std::filesystem::path sharedDataFolder_;
     engine::Window window_;
     std::optional<engine::Engine> engine_;
 };

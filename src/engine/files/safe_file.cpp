@@ -14,6 +14,7 @@
 #include <random>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -22,22 +23,63 @@ namespace fs = std::filesystem;
 
 /// Another program holds the folder's lock only while it writes, which takes far less than this.
 constexpr auto kLockPatience = std::chrono::milliseconds(200);
+/// As a program ends, a write still owed may wait somewhat longer for a slow disk, and still end in time.
+constexpr auto kLockPatienceAtEnd = std::chrono::milliseconds(500);
 constexpr auto kLockPoll = std::chrono::milliseconds(10);
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
 enum class Lock { Held, Busy, Unsupported };
 
+std::chrono::milliseconds patienceOf(LockUse lockUse) {
+    switch (lockUse) {
+        case LockUse::Wait: return kLockPatience;
+        case LockUse::WaitLonger: return kLockPatienceAtEnd;
+        case LockUse::Look:
+        case LockUse::GoAhead: break;
+    }
+    return {};
+}
+
 /// Waits a little for the folder's lock, if at all, never for as long as another program likes.
-Lock lockFolder(const Descriptor& folder, bool mayWait) {
-    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+Lock lockFolder(const Descriptor& folder, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (flock(folder.number(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return Lock::Unsupported;
-        if (!mayWait || std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
+        if (std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
         std::this_thread::sleep_for(kLockPoll);
     }
     return Lock::Held;
+}
+
+/// What this process made in another user's folder goes to that user, as a program run as root with a
+/// player's home should leave it. Only root may give a file away; anyone else makes files that are theirs
+/// already, and nothing changes for them.
+void giveToFolderOwner(const Descriptor& made, const struct stat& folder) {
+    struct stat status = {};
+    if (fstat(made.number(), &status) != 0 || status.st_uid == folder.st_uid) return;
+    [[maybe_unused]] const int refused = fchown(made.number(), folder.st_uid, folder.st_gid);
+}
+
+void giveToFolderOwner(const Descriptor& made, const fs::path& folder) {
+    struct stat status = {};
+    if (stat(folder.empty() ? "." : folder.c_str(), &status) == 0) giveToFolderOwner(made, status);
+}
+
+/// A file that is replaced keeps its owner, group and permissions, as an editor keeps them, but never locks
+/// its owner out. Where this process may not give it away, it stays this process's own, readable still.
+void keepOwnerAndPermissions(const Descriptor& draft, const fs::path& file) {
+    struct stat old = {};
+    if (lstat(file.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        giveToFolderOwner(draft, file.parent_path());
+        return;
+    }
+    struct stat status = {};
+    if (fstat(draft.number(), &status) == 0 && (status.st_uid != old.st_uid || status.st_gid != old.st_gid)) {
+        [[maybe_unused]] const int refused = fchown(draft.number(), old.st_uid, old.st_gid);
+    }
+    fchmod(draft.number(), (old.st_mode & 0777) | S_IRUSR | S_IWUSR);
 }
 
 FoundFile unreadable() {
@@ -61,17 +103,35 @@ FoundFile whyNotOpened(const fs::path& file) {
     return unreadable();
 }
 
-/// A file of its own beside `file`. It is created afresh, so neither a stale draft nor a link planted under
-/// a draft's name is ever opened: a name that is taken gives way to a random one.
-Descriptor createDraft(const fs::path& file, fs::path& draftPath) {
+/// A file of its own, first tried under `name`. It is created afresh, so neither a stale draft nor a link
+/// planted under a draft's name is ever opened: a name that is taken gives way to a random one.
+Descriptor createDraft(const fs::path& name, fs::path& draftPath, mode_t mode = 0644) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        draftPath = file.string() + std::string(kDraftSuffix);
+        draftPath = name;
         if (attempt > 0) draftPath += fmt::format("-{:08x}", random());
-        Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
         if (draft.isOpen() || errno != EEXIST) return draft;
     }
     return Descriptor();
+}
+
+/// Puts the draft under the file's name, which must be free. Where the file system cannot refuse to
+/// replace, the name is taken first with an empty file of this process's own, which the draft then replaces.
+std::error_code putInPlace(const fs::path& draft, const fs::path& file) {
+    if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS) return lastError();
+    if (link(draft.c_str(), file.c_str()) == 0) {
+        unlink(draft.c_str());
+        return {};
+    }
+    if (errno == EEXIST) return lastError();
+    Descriptor taken(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (!taken.isOpen()) return lastError();
+    if (rename(draft.c_str(), file.c_str()) == 0) return {};
+    const std::error_code error = lastError();
+    unlink(file.c_str());
+    return error;
 }
 
 /// While the folder's lock is held no other program is writing, so any draft left is from one that died.
@@ -160,21 +220,50 @@ FoundFile readPlainFile(const fs::path& file, size_t mostBytes) {
 }
 
 std::error_code writeNewFile(const fs::path& file, std::string_view bytes, mode_t mode) {
-    Descriptor created(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-    if (!created.isOpen()) return lastError();
+    // Hidden, so that nobody looking at the folder takes a half-written file for the real one.
+    fs::path draftPath;
+    Descriptor draft = createDraft(
+        file.parent_path() / fmt::format(".{}{}", file.filename().string(), kDraftSuffix), draftPath, mode);
+    if (!draft.isOpen()) return lastError();
+    giveToFolderOwner(draft, file.parent_path());
     std::error_code error;
-    if (!created.writeAll(bytes)) error = lastError();
-    if (!created.close() && !error) error = lastError();
-    // A file cut short is not what was asked for.
-    if (error) unlink(file.c_str());
+    if (!draft.writeAll(bytes) || !draft.flush()) error = lastError();
+    if (!draft.close() && !error) error = lastError();
+    if (!error) error = putInPlace(draftPath, file);
+    if (error) unlink(draftPath.c_str());
     return error;
+}
+
+std::error_code makeFolders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+        struct stat status = {};
+        if (stat(at.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+            break;
+        }
+        if (errno != ENOENT) return lastError();
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+        if (mkdir(made->c_str(), 0777) != 0) {
+            struct stat status = {};
+            if (errno == EEXIST && stat(made->c_str(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
+            return lastError();
+        }
+        // Whatever may have taken its place since, no link is followed.
+        const Descriptor created(*made, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (created.isOpen()) giveToFolderOwner(created, made->parent_path());
+    }
+    return {};
 }
 
 std::error_code replaceWhole(const fs::path& file, std::string_view content, LockUse lockUse,
                              bool& sweepDrafts) {
     return updateWhole(
         file,
-        [content](std::optional<std::string>& made) {
+        [content](std::optional<std::string>& made, bool) {
             made.emplace(content);
             return std::error_code();
         },
@@ -183,28 +272,24 @@ std::error_code replaceWhole(const fs::path& file, std::string_view content, Loc
 
 std::error_code updateWhole(const fs::path& file, const MakeContent& makeContent, LockUse lockUse,
                             bool& sweepDrafts) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) return error;
+    if (std::error_code error = makeFolders(file.parent_path())) return error;
 
     const Descriptor folder(file.parent_path(), O_RDONLY | O_DIRECTORY);
     if (!folder.isOpen()) return lastError();
-    const Lock lock = lockFolder(folder, lockUse == LockUse::Wait);
+    const Lock lock = lockFolder(folder, patienceOf(lockUse));
     if (lock == Lock::Busy && lockUse != LockUse::GoAhead) return folderLocked();
     if (lock == Lock::Held && std::exchange(sweepDrafts, false)) removeStaleDrafts(file);
 
     std::optional<std::string> content;
-    if (const std::error_code refused = makeContent(content)) return refused;
+    // Where the folder takes no lock at all, no other program can hold it either.
+    if (const std::error_code refused = makeContent(content, lock != Lock::Busy)) return refused;
     if (!content) return {};
 
     fs::path draftPath;
-    const Descriptor draft = createDraft(file, draftPath);
+    const Descriptor draft = createDraft(file.string() + std::string(kDraftSuffix), draftPath);
     if (!draft.isOpen()) return lastError();
-    // The file keeps whatever permissions it was given, but never locks its owner out, also where the old
-    // file was another's and this process owns the new one.
-    struct stat old = {};
-    if (lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        fchmod(draft.number(), (old.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    keepOwnerAndPermissions(draft, file);
+    std::error_code error;
     if (draft.writeAll(*content) && draft.flush()) {
         fs::rename(draftPath, file, error);  // Over a link planted as the file, not through it.
     } else {

@@ -66,30 +66,39 @@ struct FoundFile {
 /// to another's file, and a pipe or a device is opened without waiting on it and closed unread.
 FoundFile readPlainFile(const std::filesystem::path& file, size_t mostBytes);
 
-/// Creates the file, which must not exist yet, not even as a link, and writes it whole. When anything
-/// fails, nothing is left under the name; a name that is taken gives `std::errc::file_exists`.
+/// Creates the file, which must not exist yet, not even as a link, and writes it whole. The file shows under
+/// its name only once it is whole: it is written as a hidden draft beside it, which is then put in place,
+/// never over anything. Whenever the process dies, the name holds the whole file or nothing, and when
+/// anything fails, neither name is left. A name that is taken gives `std::errc::file_exists`.
 std::error_code writeNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0644);
 
+/// Makes the folder and those above it that are missing. A folder made in another user's folder, as by a
+/// program run as root with a player's home, is given to that user, as is a file made there.
+std::error_code makeFolders(const std::filesystem::path& folder);
+
 /// How a replacement treats the folder's lock, which every program that replaces files this way holds
-/// while it writes: it waits a little for it, only looks whether it is free, or goes ahead without it.
-enum class LockUse { Wait, Look, GoAhead };
+/// while it writes: it waits a little for it, a little longer (as a program ends, with nothing else to do),
+/// only looks whether it is free, or goes ahead without it.
+enum class LockUse { Wait, WaitLonger, Look, GoAhead };
 
 /// The draft that a replacement starts with is first tried under the file's name with this added, then
 /// under random ones. It is always created afresh and never opened through a link.
 constexpr std::string_view kDraftSuffix = ".draft";
 
 /// Replaces the file's content whole: whenever the process dies, the file has either its old or its new
-/// content. The new file keeps the old one's permissions, but always with reading and writing for its
-/// owner. When asked, drafts left by a process that died are swept away first, which takes a look at the
-/// whole folder; `sweepDrafts` is cleared once that is done. A link in the file's place is replaced, never
-/// followed.
+/// content. The new file keeps the old one's owner, group and permissions, but always with reading and
+/// writing for its owner; a new one belongs to the folder's owner. When asked, drafts left by a process that
+/// died are swept away first, which takes a look at the whole folder; `sweepDrafts` is cleared once that is
+/// done. A link in the file's place is replaced, never followed.
 std::error_code replaceWhole(const std::filesystem::path& file, std::string_view content, LockUse lockUse,
                              bool& sweepDrafts);
 
 /// Makes the new content of a file from what it holds: called once the folder's lock is held (or, going
 /// ahead without it, at once), so that no other program that writes this way changes the file in between.
-/// Nothing in `content` leaves the file as it is; an error stops the replacement and is handed on.
-using MakeContent = std::function<std::error_code(std::optional<std::string>& content)>;
+/// `locked` tells which: without the lock, another program may be writing the file meanwhile, and may put
+/// back what it held before. Nothing in `content` leaves the file as it is; an error stops the replacement
+/// and is handed on.
+using MakeContent = std::function<std::error_code(std::optional<std::string>& content, bool locked)>;
 
 /// As `replaceWhole`, with the content made while the lock is held.
 std::error_code updateWhole(const std::filesystem::path& file, const MakeContent& makeContent,

@@ -57,6 +57,8 @@ public:
     /// Writes a PNG with alpha to a file that this creates. A name that is taken, by a file or a link, is
     /// left as it is and gives `std::errc::file_exists`.
     std::error_code savePngAsNewFile(const std::filesystem::path& path) const;
+    /// The picture as a PNG with alpha; none when it is empty or cannot be encoded.
+    std::optional<std::string> encodePng() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -76,8 +78,6 @@ public:
     bool operator==(const Image&) const = default;
 
 private:
-    std::optional<std::string> encodePng() const;
-
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;

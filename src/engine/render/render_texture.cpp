@@ -22,6 +22,13 @@ void RenderTexture::capture(const std::vector<Node*>& nodes) {
 
 Image RenderTexture::toImage() const { return Engine::current().renderer().read(*sprite_->texture()); }
 
+std::error_code RenderTexture::printSaveToFile(const std::filesystem::path& path,
+                                               std::chrono::milliseconds patience) const {
+    std::optional<std::string> png = toImage().encodePng();
+    if (!png) return std::make_error_code(std::errc::invalid_argument);
+    return Engine::current().newFiles().write(path, std::move(*png), patience);
+}
+
 void RenderTexture::draw(Renderer& renderer, const Transform& toWorld, const Tint& tint) {
     sprite_->visit(renderer, toWorld, tint);
 }

@@ -16,10 +16,10 @@ public:
     void capture(const std::vector<Node*>& nodes);
     Sprite& sprite() const { return *sprite_; }
     Image toImage() const;
-    /// Writes a PNG with alpha to a new file at a full path, which follows no link and writes over nothing.
-    std::error_code printSaveToFile(const std::filesystem::path& path) const {
-        return toImage().savePngAsNewFile(path);
-    }
+    /// Writes a PNG with alpha to a new file at a full path, which follows no link and writes over nothing,
+    /// off the main thread, and waits for it at most `patience` (see `NewFileWriter::write`).
+    std::error_code printSaveToFile(const std::filesystem::path& path,
+                                    std::chrono::milliseconds patience) const;
 
 protected:
     void draw(Renderer& renderer, const Transform& toWorld, const Tint& tint) override;

@@ -26,9 +26,10 @@ namespace fs = std::filesystem;
 constexpr size_t kMostBytes = size_t{1} << 20;
 /// How often a write that met another program's lock looks whether it is free now.
 constexpr auto kLockRetry = std::chrono::milliseconds(250);
-/// A lock held for longer is no copy of the game writing. The lock only keeps copies of the game from
-/// sweeping each other's drafts, and every write replaces the file whole, so the settings are then written
-/// without it.
+/// A lock held for longer is no copy of the game writing, or one on a very slow disk: the settings are then
+/// written without it, so that they are on disk whatever holds it. Such a write may race the holder, which
+/// may put back what the file held before, so what it wrote counts as written only once a write under the
+/// lock has found it in the file.
 constexpr auto kLockGivenUp = std::chrono::seconds(3);
 /// Entries nested deeper than this are skipped and not kept, since writing them back would recurse.
 constexpr size_t kDeepestKept = 64;
@@ -96,8 +97,11 @@ KeyValueStore::KeyValueStore(const fs::path& folder) : file_(folder / "settings.
 KeyValueStore::~KeyValueStore() noexcept {
     if (unsaved_.empty()) return;
     try {
+        // A copy of the game that holds the lock lets go of it soon, even on a slow disk, and the game can
+        // afford to wait a little as it ends. A lock held for long is waited for no more.
+        if (!lockWasBusy_ || !hasBeenBusyForLong()) save(LockUse::WaitLonger);
         // What the player chose is worth more than another program's lock, once the game ends.
-        save(lockWasBusy_ ? LockUse::GoAhead : LockUse::Wait);
+        if (lockWasBusy_) save(LockUse::GoAhead);
     } catch (...) {
         // Only memory running out gets here, as the game ends. A line that needs no memory says so; the
         // folder's name would need escaping first.
@@ -286,26 +290,38 @@ void KeyValueStore::set(std::string_view key, Value value) {
     // Also a value that this copy holds already is written: another copy may have set another since.
     values_.insert_or_assign(std::string(key), std::move(value));
     if (!unsaved_.contains(key)) unsaved_.emplace(key);
+    unwritten_ = true;
     // A lock that was busy a moment ago is only looked at, so that a change never waits for it twice.
-    save(lockWasBusy_ ? busyLockUse() : LockUse::Wait);
+    if (lockWasBusy_) {
+        saveWhileBusy();
+    } else {
+        save(LockUse::Wait);
+    }
 }
 
 void KeyValueStore::saveIfDue() {
     if (unsaved_.empty() || !lockWasBusy_ || std::chrono::steady_clock::now() < nextTry_) return;
-    save(busyLockUse());
+    saveWhileBusy();
 }
 
-LockUse KeyValueStore::busyLockUse() const {
-    return std::chrono::steady_clock::now() - lockBusySince_ < kLockGivenUp ? LockUse::Look
-                                                                            : LockUse::GoAhead;
+bool KeyValueStore::hasBeenBusyForLong() const {
+    return std::chrono::steady_clock::now() - lockBusySince_ >= kLockGivenUp;
+}
+
+void KeyValueStore::saveWhileBusy() {
+    save(LockUse::Look);
+    // Once is enough for each change: what went ahead waits in the file for a write under the lock.
+    if (lockWasBusy_ && unwritten_ && hasBeenBusyForLong()) save(LockUse::GoAhead);
 }
 
 void KeyValueStore::save(LockUse lockUse) {
     if (!mayWrite_) return;
     bool tooLarge = false;
+    bool locked = false;
     const std::error_code error = updateWhole(
         file_,
-        [&](std::optional<std::string>& content) {
+        [&](std::optional<std::string>& content, bool underLock) {
+            locked = underLock;
             bool mustWrite = false;
             if (const std::error_code refused = takeInFile(mustWrite)) return refused;
             if (!mustWrite) return std::error_code();
@@ -316,9 +332,14 @@ void KeyValueStore::save(LockUse lockUse) {
             return std::error_code();
         },
         lockUse, sweepDrafts_);
-    if (!error) unsaved_.clear();
-    if (error == folderLocked() && !lockWasBusy_) lockBusySince_ = std::chrono::steady_clock::now();
-    lockWasBusy_ = error == folderLocked();
+    if (!error) {
+        unwritten_ = false;
+        // Only a write under the lock knows that no other copy puts back an older file over it.
+        if (locked) unsaved_.clear();
+    }
+    const bool lockMissed = error == folderLocked() || (!error && !locked);
+    if (lockMissed && !lockWasBusy_) lockBusySince_ = std::chrono::steady_clock::now();
+    lockWasBusy_ = lockMissed;
     nextTry_ = std::chrono::steady_clock::now() + kLockRetry;
     if (!mayWrite_) return;  // Said as the file was found unreadable.
     if (tooLarge) {

@@ -18,8 +18,8 @@ namespace engine {
 
 /// What the game keeps between runs: `settings.json` in the given folder, one flat JSON object.
 /// A change is on disk when its setter returns, unless the disk is in the way: then it is written at the next
-/// change, or as soon as another program lets go of the folder (or has held it for a few seconds), and the
-/// values last for the run meanwhile.
+/// change, or as soon as another program lets go of the folder (or has held it for a few seconds, and again
+/// once it lets go), and the values last for the run meanwhile.
 /// Several copies of the game may share the folder: each write lays only what this copy has set and not yet
 /// written over the file as it stands just then, so what the others wrote meanwhile stays, and of two
 /// copies that set one key, the later one wins.
@@ -80,8 +80,9 @@ private:
     void set(std::string_view key, Value value);
     void save(LockUse lockUse);
     /// How a write meets the folder's lock once it was found busy: it only looks whether it is free, and
-    /// once another program has held it for long, it goes ahead without it.
-    LockUse busyLockUse() const;
+    /// once another program has held it for long, what is not on disk yet goes ahead without it.
+    void saveWhileBusy();
+    bool hasBeenBusyForLong() const;
     void reportWriteTrouble(std::string_view message);
     /// The settings as they are written: compact, and within the size that is read.
     std::string toJson();
@@ -95,8 +96,10 @@ private:
     Values values_;
     mutable std::set<std::string, std::less<>> inUse_;
     std::map<std::string, Kind, std::less<>> claims_;
-    /// The keys set in this run whose values are not in the file yet.
+    /// The keys set in this run whose values no write under the folder's lock has found in the file yet.
     std::set<std::string, std::less<>> unsaved_;
+    /// A change that is not on disk in any way yet, not even by a write without the lock.
+    bool unwritten_ = false;
     bool mayWrite_ = true;  // Not while a file that this run cannot read or move is in the way.
     /// Another program held the folder's lock at the last try. Until it is written, nothing waits for it.
     bool lockWasBusy_ = false;

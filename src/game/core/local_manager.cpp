@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -39,6 +40,13 @@ struct Row {
 
 /// The rows that one writeLocal operation writes, and the two keys that their owners read and write.
 enum class Group { Language, Map, Collection, Trophies, Daily, Sound, KeptByOwners };
+
+/// A setting is the player's choice, written whenever it is made, also when this run holds that value
+/// already: another copy may have stored another since. A record is written only where it changed.
+bool isRecord(Group group) {
+    return group == Group::Map || group == Group::Collection || group == Group::Trophies ||
+           group == Group::Daily;
+}
 
 Flag openFlag(bool& open) {
     return {[&open] { return open; }, [&open](bool stored) { open = stored; }};
@@ -114,6 +122,12 @@ void claimEveryKey() {
     store().claim(claims);
 }
 
+std::optional<int> valueOf(const Row& row) {
+    if (const auto* flag = std::get_if<Flag>(&row.value); flag && flag->get) return flag->get() ? 1 : 0;
+    if (const auto* value = std::get_if<Number>(&row.value); value && value->get) return value->get();
+    return std::nullopt;
+}
+
 void read(Group group) {
     for (const Row& row : rowsOf(group)) {
         if (const auto* flag = std::get_if<Flag>(&row.value); flag && flag->put)
@@ -123,12 +137,33 @@ void read(Group group) {
     }
 }
 
-void write(Group group) {
+/// What the store holds of each record as the run starts, also of those that it does not load.
+void recordAsStored(std::map<std::string, int, std::less<>>& recorded) {
+    for (const Group group : kEveryGroup) {
+        if (!isRecord(group)) continue;
+        for (const Row& row : rowsOf(group)) {
+            if (const auto* flag = std::get_if<Flag>(&row.value))
+                recorded.insert_or_assign(row.key, store().getBool(row.key, flag->absent) ? 1 : 0);
+            if (const auto* value = std::get_if<Number>(&row.value))
+                recorded.insert_or_assign(row.key, store().getInt(row.key, value->absent));
+        }
+    }
+}
+
+void write(Group group, std::map<std::string, int, std::less<>>& recorded) {
     for (const Row& row : rowsOf(group)) {
-        if (const auto* flag = std::get_if<Flag>(&row.value); flag && flag->get)
-            store().setBool(row.key, flag->get());
-        if (const auto* value = std::get_if<Number>(&row.value); value && value->get)
-            store().setInt(row.key, value->get());
+        const std::optional<int> value = valueOf(row);
+        if (!value) continue;
+        if (isRecord(group)) {
+            const auto known = recorded.find(row.key);
+            if (known != recorded.end() && known->second == *value) continue;
+            recorded.insert_or_assign(row.key, *value);
+        }
+        if (std::holds_alternative<Flag>(row.value)) {
+            store().setBool(row.key, *value != 0);
+        } else {
+            store().setInt(row.key, *value);
+        }
     }
 }
 
@@ -136,22 +171,23 @@ void write(Group group) {
 
 void LocalManager::readLocal() {
     claimEveryKey();
+    recordAsStored(recorded_);
     // The language comes first, so that the text table is there before any view asks for a text.
     read(Group::Language);
     for (MAP_TYPE& place : MapManager::getInstance().places()) place.open = true;
     for (const Group group : {Group::Collection, Group::Trophies, Group::Daily, Group::Sound}) read(group);
 }
 
-void LocalManager::writeLocal_Language() { write(Group::Language); }
+void LocalManager::writeLocal_Language() { write(Group::Language, recorded_); }
 
-void LocalManager::writeLocal_Map() { write(Group::Map); }
+void LocalManager::writeLocal_Map() { write(Group::Map, recorded_); }
 
-void LocalManager::writeLocal_Collect() { write(Group::Collection); }
+void LocalManager::writeLocal_Collect() { write(Group::Collection, recorded_); }
 
-void LocalManager::writeLocal_Trophy() { write(Group::Trophies); }
+void LocalManager::writeLocal_Trophy() { write(Group::Trophies, recorded_); }
 
-void LocalManager::writeLocal_Daily() { write(Group::Daily); }
+void LocalManager::writeLocal_Daily() { write(Group::Daily, recorded_); }
 
-void LocalManager::writeLocal_Sound() { write(Group::Sound); }
+void LocalManager::writeLocal_Sound() { write(Group::Sound, recorded_); }
 
 }  // namespace game

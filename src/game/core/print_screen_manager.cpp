@@ -1,5 +1,6 @@
 #include "game/core/print_screen_manager.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/java/java_bridge.h"
@@ -8,6 +9,13 @@
 #include "game/services/sdk_manager.h"
 
 namespace game {
+namespace {
+
+/// A tap on the album or the mail button waits no longer for the pictures folder: a folder that has not
+/// taken the photo by then, such as a network folder that stalls, costs that photo and never the game.
+constexpr auto kPhotoPatience = std::chrono::milliseconds(500);
+
+}  // namespace
 
 const std::shared_ptr<RenderTexture>& PrintScreenManager::printScreen() {
     saved_ = false;
@@ -30,6 +38,7 @@ bool PrintScreenManager::writeFile() const {
     // The Java layer names a file that is not there yet, but another program may take the name before the
     // photo is written. Then the Java layer is asked for the next name.
     constexpr int kMostNames = 16;
+    const auto deadline = std::chrono::steady_clock::now() + kPhotoPatience;
     for (int name = 0; name < kMostNames; ++name) {
         const JavaText path = Engine::current().java().callString(SDKManager::kBridgeClass, "getSDPictures");
         // A Java layer without that method wants no file from us; one that failed has none for us.
@@ -47,8 +56,19 @@ bool PrintScreenManager::writeFile() const {
             log::warning("the photo is not written to {}, which is not a full path", log::escaped(path.text));
             return false;
         }
-        const std::error_code error = capture_->printSaveToFile(path.text);
+        const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const std::error_code error = patience.count() > 0 ? capture_->printSaveToFile(path.text, patience)
+                                                           : std::make_error_code(std::errc::timed_out);
         if (!error) return true;
+        if (error == std::errc::timed_out) {
+            log::warning("the photo is not taken: the pictures folder did not take it within half a second");
+            return false;
+        }
+        if (error == std::errc::device_or_resource_busy) {
+            log::warning("the photo is not taken: the pictures folder is still taking an earlier one");
+            return false;
+        }
         if (error != std::errc::file_exists) {
             log::warning("cannot write the photo to {} ({})", log::escaped(path.text), error.message());
             return false;

@@ -68,13 +68,16 @@ TEST_F(DrawingTest, ARenderTextureHasNoDarkFringeAndIsCentredOnItsPosition) {
 
     EXPECT_THAT(picture.toImage().at(15, 25), LooksLike(veil));
     EXPECT_EQ(picture.toImage().at(15, 45), kClear);
-    ASSERT_EQ(picture.printSaveToFile(resources / "saved.png"), std::error_code());
+    // However busy the machine, the write ends well within this.
+    constexpr auto kPatience = std::chrono::minutes(1);
+    ASSERT_EQ(picture.printSaveToFile(resources / "saved.png", kPatience), std::error_code());
     EXPECT_EQ(Image::load("saved.png"), picture.toImage());
     // A photo writes over nothing, and never through a link.
-    EXPECT_EQ(picture.printSaveToFile(resources / "saved.png"), std::errc::file_exists);
+    EXPECT_EQ(picture.printSaveToFile(resources / "saved.png", kPatience), std::errc::file_exists);
     std::filesystem::create_symlink("/dev/full", resources / "linked.png");
-    EXPECT_EQ(picture.printSaveToFile(resources / "linked.png"), std::errc::file_exists);
-    EXPECT_NE(picture.printSaveToFile(resources / "no-such-folder" / "saved.png"), std::error_code());
+    EXPECT_EQ(picture.printSaveToFile(resources / "linked.png", kPatience), std::errc::file_exists);
+    EXPECT_NE(picture.printSaveToFile(resources / "no-such-folder" / "saved.png", kPatience),
+              std::error_code());
 
     // Half a pixel off, its edge is fainter but no darker.
     picture.setPosition({100.5f, 100});

@@ -19,12 +19,14 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/files/json.h"
 #include "engine/files/safe_file.h"
 #include "support/as_player.h"
 #include "support/eventually.h"
+#include "support/forked_copy.h"
 #include "support/recorded_warnings.h"
 #include "support/scratch_folder.h"
 #include "support/settings_files.h"
@@ -652,64 +654,18 @@ TEST_F(KeyValueStoreTest, KillsDuringWritesNeverLoseASetting) {
 }
 
 /// A copy of the game in a process of its own, with its own store on the folder, which it reads as it
-/// starts. It sets what it is told, one change at a time.
-class CopyOfTheGame {
-public:
-    explicit CopyOfTheGame(const fs::path& folder) {
-        int orders[2];
-        int answers[2];
-        if (pipe(orders) != 0 || pipe(answers) != 0) return;
-        std::fflush(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            alarm(60);  // A copy that blocks ends instead of hanging the test.
-            close(orders[1]);
-            close(answers[0]);
-            KeyValueStore store(folder);
-            char order[64];
-            while (answer(answers[1]) && read(orders[0], order, sizeof order) == sizeof order) {
-                int value = 0;
-                char key[48] = {};
-                if (std::sscanf(order, "%47s %d", key, &value) == 2) store.setInt(key, value);
-            }
-            _exit(0);
-        }
-        close(orders[0]);
-        close(answers[1]);
-        orders_ = orders[1];
-        answers_ = answers[0];
-        waitForAnswer();  // It has read the file.
-    }
-    CopyOfTheGame(const CopyOfTheGame&) = delete;
-    CopyOfTheGame& operator=(const CopyOfTheGame&) = delete;
-    ~CopyOfTheGame() {
-        close(orders_);
-        close(answers_);
-        if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    }
-
-    /// Returns once the change is made.
-    void set(std::string_view key, int value) {
-        char order[64] = {};
-        fmt::format_to_n(order, sizeof order - 1, "{} {}", key, value);
-        ASSERT_EQ(write(orders_, order, sizeof order), static_cast<ssize_t>(sizeof order));
-        waitForAnswer();
-    }
-
-private:
-    static bool answer(int to) {
-        const char done = 1;
-        return write(to, &done, 1) == 1;
-    }
-    void waitForAnswer() const {
-        char done = 0;
-        ASSERT_EQ(read(answers_, &done, 1), 1) << "the copy of the game ended";
-    }
-
-    pid_t pid_ = -1;
-    int orders_ = -1;
-    int answers_ = -1;
-};
+/// starts. Each order sets one number: "language 3".
+ForkedCopy copyOfTheGame(const fs::path& folder) {
+    return ForkedCopy([folder]() -> ForkedCopy::Perform {
+        auto store = std::make_shared<KeyValueStore>(folder);
+        return [store](std::string_view order) {
+            int value = 0;
+            char key[48] = {};
+            if (std::sscanf(std::string(order).c_str(), "%47s %d", key, &value) == 2)
+                store->setInt(key, value);
+        };
+    });
+}
 
 TEST_F(KeyValueStoreTest, TwoCopiesOfTheGameOnOneFolderLoseNothingOfEachOther) {
     struct Change {
@@ -740,12 +696,116 @@ TEST_F(KeyValueStoreTest, TwoCopiesOfTheGameOnOneFolderLoseNothingOfEachOther) {
         const ScratchFolder data;
         data.write("settings.json", kSettings);
         {
-            CopyOfTheGame copies[] = {CopyOfTheGame(data.path()), CopyOfTheGame(data.path())};
-            for (const Change& change : test.changes) copies[change.copy].set(change.key, change.value);
+            ForkedCopy copies[] = {copyOfTheGame(data.path()), copyOfTheGame(data.path())};
+            for (const Change& change : test.changes)
+                copies[change.copy].order(fmt::format("{} {}", change.key, change.value));
         }
         const KeyValueStore written(data.path());
         for (const auto& [key, value] : test.written) EXPECT_EQ(written.getInt(key, -1), value) << key;
         EXPECT_TRUE(warnings.lines.empty());
+    }
+}
+
+/// Another program that writes the settings as the store does, but slowly, as on a disk that takes its time.
+/// "hold" takes the folder's lock and reads the file; "write KEY VALUE" sets that number in what it read,
+/// writes that beside the file, puts it in the file's place and lets go of the lock.
+ForkedCopy slowWriter(const fs::path& folder) {
+    return ForkedCopy([folder]() -> ForkedCopy::Perform {
+        auto lock = std::make_shared<int>(-1);
+        auto read = std::make_shared<std::string>();
+        return [folder, lock, read](std::string_view order) {
+            if (order == "hold") {
+                *lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                ASSERT_EQ(flock(*lock, LOCK_EX), 0);
+                *read = contentOf(folder / "settings.json");
+                return;
+            }
+            char key[48] = {};
+            int value = 0;
+            ASSERT_EQ(std::sscanf(std::string(order).c_str(), "write %47s %d", key, &value), 2);
+            rapidjson::Document settings = Json::parse(*read);
+            ASSERT_TRUE(settings.IsObject()) << *read;
+            settings.RemoveMember(key);
+            settings.AddMember(rapidjson::Value(key, settings.GetAllocator()), rapidjson::Value(value),
+                               settings.GetAllocator());
+            const fs::path draft = folder / "settings.json.slow";
+            std::ofstream(draft) << Json::write(settings);
+            fs::rename(draft, folder / "settings.json");
+            close(std::exchange(*lock, -1));
+        };
+    });
+}
+
+TEST_F(KeyValueStoreTest, AChangeMadeWhileAnotherCopyWritesSlowlyOutlastsTheEnd) {
+    folder.write("settings.json", kSettings);
+    ForkedCopy slow = slowWriter(folder.path());
+    std::optional<KeyValueStore> store(std::in_place, folder.path());
+    slow.order("hold");
+    store->setInt("language", 5);
+    // This copy ends while the other is still writing what it read before the change.
+    std::thread end([&] { store.reset(); });
+    slow.order("write sound_flag 0");
+    end.join();
+
+    const KeyValueStore written(folder.path());
+    EXPECT_EQ(written.getInt("language"), 5);
+    EXPECT_FALSE(written.getBool("sound_flag", true));
+    EXPECT_TRUE(written.getBool("yinsi_agree"));
+}
+
+TEST_F(KeyValueStoreTest, AChangeThatWentAheadOfALongWriteIsWrittenAgainOnceTheWriteIsDone) {
+    folder.write("settings.json", kSettings);
+    ForkedCopy slow = slowWriter(folder.path());
+    KeyValueStore store(folder.path());
+    slow.order("hold");
+    store.setInt("language", 5);
+    const auto languageOnDisk = [&] {
+        store.saveIfDue();
+        return KeyValueStore(folder.path()).getInt("language");
+    };
+    // A lock held this long is gone ahead of, so that the change is on disk whatever holds the lock.
+    ASSERT_TRUE(eventually([&] { return languageOnDisk() == 5; }));
+    // The other copy's write puts back the file as it read it, with a change of its own.
+    slow.order("write sound_flag 0");
+    EXPECT_TRUE(eventually([&] { return languageOnDisk() == 5; }));
+    EXPECT_FALSE(KeyValueStore(folder.path()).getBool("sound_flag", true));
+}
+
+TEST_F(KeyValueStoreTest, ManyCopiesThatChangeSettingsAtOnceLoseNoneOfTheirLastValues) {
+    // As fast as they can, each with a frame's look at the lock between two changes, so that most changes
+    // meet another copy's write. A copy that ends with its last change unsaved races the others only now
+    // and then, so the rounds go on for a while.
+    constexpr int kCopies = 8;
+    constexpr int kChanges = 150;
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        const ScratchFolder data;
+        std::vector<pid_t> copies;
+        std::fflush(nullptr);
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                alarm(60);
+                {
+                    KeyValueStore store(data.path());
+                    for (int value = 1; value <= kChanges; ++value) {
+                        store.setInt(fmt::format("copy{}", copy), value);
+                        store.saveIfDue();
+                    }
+                }
+                _exit(0);
+            }
+            copies.push_back(pid);
+        }
+        for (const pid_t copy : copies) {
+            int status = 0;
+            waitpid(copy, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const KeyValueStore written(data.path());
+        for (int copy = 0; copy < kCopies; ++copy)
+            EXPECT_EQ(written.getInt(fmt::format("copy{}", copy)), kChanges) << "round " << round;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/meta/daily_manager.h"
 #include "game/meta/daily_view.h"
 #include "game/meta/trophy_manager.h"
+#include "support/forked_copy.h"
 #include "support/player.h"
 
 namespace {
@@ -195,6 +196,44 @@ TEST(Album, AWonCardFliesIntoTheHud) {
         EXPECT_FALSE(isPopupOpen());
         EXPECT_TRUE(player.sound.loops.empty());
     }
+}
+
+/// What a player of one copy of the game does: "trophy 2" wins trophy 2, "stamp 3" gives the stamp of day 3,
+/// and "cup 2 40 50" drags cup 2 to (40, 50).
+void keep(std::string_view order) {
+    int id = 0;
+    int x = 0;
+    int y = 0;
+    const std::string said(order);
+    if (std::sscanf(said.c_str(), "trophy %d", &id) == 1) TrophyManager::getInstance().openTrophy(id);
+    if (std::sscanf(said.c_str(), "stamp %d", &id) == 1) DailyManager::getInstance().openDaily(id);
+    if (std::sscanf(said.c_str(), "cup %d %d %d", &id, &x, &y) == 3)
+        TrophyManager::getInstance().changeTrophyPosition(id, x, y);
+}
+
+TEST(Keepsakes, TwoCopiesOfTheGameOnOneFolderKeepWhatEachOfThemWon) {
+    const ScratchFolder data;
+    // The other copy plays beside this one, in a process of its own.
+    ForkedCopy other([&data]() -> ForkedCopy::Perform {
+        auto player = std::make_shared<Player>(PlayerOptions{.dataFolder = data.path()});
+        return [player](std::string_view order) { keep(order); };
+    });
+    Player player({.dataFolder = data.path()});
+    for (const auto& [theirs, ours] : {std::pair{"trophy 2", "trophy 3"},
+                                       {"stamp 2", "stamp 3"},
+                                       {"cup 2 40 50", "cup 3 60 70"},
+                                       {"trophy 4", "cup 4 10 20"}}) {
+        other.order(theirs);
+        keep(ours);
+    }
+    other.end();
+
+    player.restart();
+    for (const int id : {2, 3, 4}) EXPECT_TRUE(TrophyManager::getInstance().getTrophy(id).open) << id;
+    EXPECT_EQ(TrophyManager::getInstance().getTrophy(2).x, 40);
+    EXPECT_EQ(TrophyManager::getInstance().getTrophy(3).y, 70);
+    EXPECT_EQ(TrophyManager::getInstance().getTrophy(4).x, 10);
+    for (const int day : {2, 3}) EXPECT_TRUE(DailyManager::getInstance().days()[day - 1].open) << day;
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(Map, OpeningAPlaceIsStoredThoughEveryRunStartsWithAllOpen) {
     places.openMap(3);
     EXPECT_EQ(places.getNewOpenMap(), 3);
     EXPECT_TRUE(player.engine().store().getBool("map3_open"));
-    EXPECT_FALSE(player.engine().store().getBool("map5_open", true));
+    EXPECT_FALSE(player.engine().store().getBool("map5_open"));
 
     player.restart();
     EXPECT_TRUE(MapManager::getInstance().getMap(5).open);
