@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/files/safe_file.h"
+
 using namespace engine;
 
 bool RecordingJava::callVoid(const char* /*className*/, const char* method) {
@@ -38,6 +40,39 @@ unsigned RecordingSound::playEffect(const std::filesystem::path& file, bool loop
     return id;
 }
 
+void HangingFolder::hang() {
+    const std::lock_guard lock(mutex_);
+    hanging_ = true;
+}
+
+void HangingFolder::answer() {
+    const std::lock_guard lock(mutex_);
+    hanging_ = false;
+    answered_.notify_all();
+}
+
+int HangingFolder::writesBegun() const {
+    const std::lock_guard lock(mutex_);
+    return begun_;
+}
+
+int HangingFolder::writesDone() const {
+    const std::lock_guard lock(mutex_);
+    return done_;
+}
+
+std::error_code HangingFolder::write(const std::filesystem::path& file, std::string_view bytes) {
+    {
+        std::unique_lock lock(mutex_);
+        ++begun_;
+        answered_.wait_for(lock, std::chrono::minutes(1), [this] { return !hanging_; });
+    }
+    const std::error_code error = engine::writeNewFile(file, bytes);
+    const std::lock_guard lock(mutex_);
+    ++done_;
+    return error;
+}
+
 TestEngine::TestEngine(const Device& device, std::filesystem::path resourceFolder,
                        std::filesystem::path sharedDataFolder)
     : resourceFolder_(std::move(resourceFolder)),
@@ -49,7 +84,10 @@ TestEngine::TestEngine(const Device& device, std::filesystem::path resourceFolde
 void TestEngine::restartEngine() {
     engine_.reset();
     const std::filesystem::path& data = sharedDataFolder_.empty() ? dataFolder.path() : sharedDataFolder_;
-    engine_.emplace(Platform{window_, sound, java, resourceFolder_, data});
+    engine_.emplace(Platform{window_, sound, java, resourceFolder_, data,
+                             [folder = newFiles](const std::filesystem::path& file, std::string_view bytes) {
+                                 return folder->write(file, bytes);
+                             }});
 }
 
 void TestEngine::step(int frames) {

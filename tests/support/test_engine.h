@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
@@ -49,6 +52,25 @@ public:
     std::vector<std::string> effects;
     /// The loops that are playing, by id.
     std::map<unsigned, std::string> loops;
+};
+
+/// Where the game writes its new files, such as photos, which may stop answering on demand, as a network
+/// folder whose server stalls: a write then waits until the folder answers again, or for a minute at most.
+class HangingFolder {
+public:
+    void hang();
+    void answer();
+    /// How many writes have come in, and how many of those are done.
+    int writesBegun() const;
+    int writesDone() const;
+    std::error_code write(const std::filesystem::path& file, std::string_view bytes);
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable answered_;
+    bool hanging_ = false;
+    int begun_ = 0;
+    int done_ = 0;
 };
 
 /// A phone or a tablet.
@@ -103,6 +125,8 @@ public:
     RecordingJava java;
     RecordingSound sound;
     ScratchFolder dataFolder;
+    /// It outlives the engine, for a write that does not end with the run.
+    std::shared_ptr<HangingFolder> newFiles = std::make_shared<HangingFolder>();
 
 protected:
     /// Ends the run and starts a new one on the same store.

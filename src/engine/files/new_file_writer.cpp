@@ -17,9 +17,11 @@ struct NewFileWriter::Job {
     std::condition_variable done;
     std::optional<std::error_code> result;
 
-    bool isDone() {
-        const std::lock_guard lock(mutex);
-        return result.has_value();
+    /// Whether it is done within `patience`, and what came of it.
+    std::optional<std::error_code> waitFor(std::chrono::steady_clock::duration patience) {
+        std::unique_lock lock(mutex);
+        done.wait_for(lock, patience, [this] { return result.has_value(); });
+        return result;
     }
 };
 
@@ -32,7 +34,8 @@ NewFileWriter::~NewFileWriter() = default;
 
 std::error_code NewFileWriter::write(const std::filesystem::path& file, std::string bytes,
                                      std::chrono::milliseconds patience) {
-    if (latest_ && !latest_->isDone()) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    if (latest_ && !latest_->waitFor(patience)) {
         // Its name stays its own, whenever it comes.
         if (latest_->file == file) return std::make_error_code(std::errc::file_exists);
         return std::make_error_code(std::errc::device_or_resource_busy);
@@ -48,10 +51,8 @@ std::error_code NewFileWriter::write(const std::filesystem::path& file, std::str
         job->done.notify_all();
     }).detach();
 
-    std::unique_lock lock(job->mutex);
-    if (!job->done.wait_for(lock, patience, [&] { return job->result.has_value(); }))
-        return std::make_error_code(std::errc::timed_out);
-    return *job->result;
+    return job->waitFor(deadline - std::chrono::steady_clock::now())
+        .value_or(std::make_error_code(std::errc::timed_out));
 }
 
 }  // namespace engine

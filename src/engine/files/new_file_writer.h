@@ -24,10 +24,10 @@ public:
     NewFileWriter(const NewFileWriter&) = delete;
     NewFileWriter& operator=(const NewFileWriter&) = delete;
 
-    /// Writes the bytes to a new file, waiting for it at most `patience`. A name that is taken, also by a
-    /// file that a late write is still making, gives `std::errc::file_exists`; a write not done in time,
-    /// `std::errc::timed_out`; and while a late write is still under way, nothing else is written and
-    /// `std::errc::device_or_resource_busy` comes at once.
+    /// Writes the bytes to a new file, waiting for it at most `patience`, and for a write that came too late
+    /// before it, too. A name that is taken, also by a file that a late write is still making, gives
+    /// `std::errc::file_exists`; a write not done in time, `std::errc::timed_out`; and while a late write is
+    /// still under way, nothing else is written and `std::errc::device_or_resource_busy` comes.
     std::error_code write(const std::filesystem::path& file, std::string bytes,
                           std::chrono::milliseconds patience);
 

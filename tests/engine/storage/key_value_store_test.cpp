@@ -96,6 +96,42 @@ TEST_F(KeyValueStoreTest, KeepsThePermissionsOfTheFileButNeverLocksItsOwnerOut) 
     }
 }
 
+TEST_F(KeyValueStoreTest, RunAsRootWithAPlayersHomeItLeavesThePlayersFilesThePlayers) {
+    if (!runsAsRoot()) GTEST_SKIP() << "only root can make files that are another's";
+    const ScratchFolder home;
+    ASSERT_EQ(chown(home.path().c_str(), kNobody, kNobody), 0);
+    const fs::path data = home / ".local/share/thimble";
+    const auto expectThePlayers = [](const fs::path& made, mode_t mode) {
+        struct stat status = {};
+        ASSERT_EQ(lstat(made.c_str(), &status), 0) << made;
+        EXPECT_EQ(status.st_uid, kNobody) << made;
+        EXPECT_EQ(status.st_gid, kNobody) << made;
+        if (mode != 0) {
+            EXPECT_EQ(status.st_mode & 07777, mode) << made;
+        }
+    };
+
+    // What the game makes in the player's home, the folders on the way included, is the player's.
+    KeyValueStore(data).setInt("language", 4);
+    for (const fs::path& made : {home / ".local", home / ".local/share", data, data / "settings.json"})
+        expectThePlayers(made, 0);
+    ASSERT_EQ(writeNewFile(home / "photo.png", "a photo"), std::error_code());
+    expectThePlayers(home / "photo.png", 0);
+
+    // A file that it replaces keeps its owner, group and permissions.
+    fs::permissions(data / "settings.json", fs::perms(0600));
+    KeyValueStore(data).setBool("sound_flag", false);
+    expectThePlayers(data / "settings.json", 0600);
+
+    asPlayer(home.path(), [&] {
+        const KeyValueStore next(data);
+        EXPECT_EQ(next.getInt("language"), 4);
+        EXPECT_FALSE(next.getBool("sound_flag", true));
+        EXPECT_FALSE(fs::exists(data / "settings.json.unreadable-1"));
+        EXPECT_TRUE(fs::create_directory(home / ".local/share/another-program"));
+    });
+}
+
 TEST_F(KeyValueStoreTest, ConvertsValuesOfAnotherType) {
     folder.write("settings.json", R"({"flag": true, "digits": "7", "word": "x", "huge": 1e99, "one": 1})");
     KeyValueStore store(folder.path());

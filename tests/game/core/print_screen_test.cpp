@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "game/app/button_layer.h"
 #include "game/app/layers.h"
+#include "support/eventually.h"
 #include "support/play_show.h"
 #include "support/recorded_warnings.h"
 
@@ -93,6 +94,41 @@ TEST_F(Photo, IsNeverWrittenThroughALinkButUnderTheNextName) {
     EXPECT_EQ(contentOf(precious), "mine");
     EXPECT_TRUE(std::filesystem::is_symlink(photoPath(named - 1)));
     EXPECT_EQ(Image::decode(contentOf(photoPath(named))).size(), windowSize());
+}
+
+TEST_F(Photo, APicturesFolderThatHangsCostsThatPhotoAndNeverTheGame) {
+    const auto album = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(this->album.path()))
+            names.push_back(entry.path().filename());
+        std::ranges::sort(names);
+        return names;
+    };
+    const RecordedWarnings warnings;
+    player.newFiles->hang();
+    // The game waits for it only briefly: a photo that the folder has not taken by then is not taken, and
+    // one tapped while the folder still holds the last one is not either.
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures"));
+    EXPECT_THAT(callsAfter({"email"}), ElementsAre("getSDPictures"));
+    EXPECT_THAT(warnings.lines, ElementsAre(HasSubstr("did not take it within half a second"),
+                                            HasSubstr("still taking an earlier one")));
+    EXPECT_EQ(player.newFiles->writesBegun(), 1);
+    EXPECT_THAT(album(), testing::IsEmpty()) << "no half-written photo shows under its name";
+
+    // Once the folder answers, the late photo is there whole, and the next one takes a name of its own.
+    player.newFiles->answer();
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures", "savePrintScreen"));
+    EXPECT_THAT(album(), ElementsAre("photo-1.png", "photo-3.png"));
+    for (const int photo : {1, 3}) EXPECT_EQ(Image::decode(contentOf(photoPath(photo))).size(), windowSize());
+}
+
+TEST_F(Photo, TheGameEndsWithoutWaitingForAFolderThatHangs) {
+    player.newFiles->hang();
+    EXPECT_THAT(callsAfter({"photo"}), ElementsAre("getSDPictures"));
+    player.restart();
+    EXPECT_EQ(player.newFiles->writesDone(), 0) << "the end waited for the folder";
+    player.newFiles->answer();
+    EXPECT_TRUE(eventually([&] { return player.newFiles->writesDone() == 1; }));
 }
 
 TEST_F(Photo, KeepsEveryTouchAndClosesOnceEitherWay) {
