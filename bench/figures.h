@@ -29,6 +29,8 @@ Figures measureLaps();
 Figures measureReferenceScene();
 Figures measureDyeStep();
 Figures measureStart();
+/// From SIGTERM to the end of the real program, which must have kept what the run changed.
+Figures measureEnd();
 Figures measurePolicy();
 
 /// The reference scene drawn with bare SDL calls into a measurement's own window. A measurement draws these

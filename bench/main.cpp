@@ -1,7 +1,7 @@
 // Measures the game at 680 x 1210 and prints each figure beside its target. A frame's time is also given in
 // bare frames: frames of the reference scene drawn with bare SDL calls, which each measurement draws between
 // its own frames, so that a busy computer slows both alike.
-// Usage: thimble-bench [play] [reference] [dye] [start] [laps] [policy]; with no name, all of them.
+// Usage: thimble-bench [play] [reference] [dye] [start] [end] [laps] [policy]; with no name, all of them.
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -30,9 +30,10 @@ void finishFrame(engine::Window& window) {
 
 int main(int argc, char** argv) {
     constexpr std::pair<std::string_view, Figures (*)()> kMeasurements[] = {
-        {"play", measurePlay},   {"reference", measureReferenceScene},
-        {"dye", measureDyeStep}, {"start", measureStart},
-        {"laps", measureLaps},   {"policy", measurePolicy}};
+        {"play", measurePlay},    {"reference", measureReferenceScene},
+        {"dye", measureDyeStep},  {"start", measureStart},
+        {"end", measureEnd},      {"laps", measureLaps},
+        {"policy", measurePolicy}};
     const std::vector<std::string_view> wanted(argv + 1, argv + argc);
     fmt::print("{:<72}{:>13}{:>12}  met{:>14}\n", "figure", "measured", "target", "bare frames");
     for (const auto& [name, measure] : kMeasurements) {

@@ -1,3 +1,7 @@
+// The real program's start and end, as a player meets them.
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
@@ -5,20 +9,66 @@
 #include "figures.h"
 #include "support/eventually.h"
 
+namespace {
+
+std::filesystem::path gameProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "thimble";
+}
+
+size_t timesSaid(const std::string& log, std::string_view line) {
+    size_t times = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++times;
+    return times;
+}
+
+}  // namespace
+
 Figures measureStart() {
     constexpr int kRuns = 5;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "thimble";
     // One cache folder for all runs, as on a player's computer; the first run fills it.
     const ScratchFolder cache;
     std::vector<double> seconds;
     for (int run = 0; run < kRuns; ++run) {
         const Stopwatch watch;
-        const Process game({program, "--verbose"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                                    "XDG_CACHE_HOME=" + cache.path().string()});
+        const Process game({gameProgram(), "--verbose"},
+                           {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                            "XDG_CACHE_HOME=" + cache.path().string()});
         if (!eventually([&] { return game.errors().find("first frame") != std::string::npos; })) {
             throw std::runtime_error("the game did not start: " + game.errors());
         }
         seconds.push_back(watch.milliseconds() / 1000);
     }
     return {{"process start to first frame, JVM included (median)", percentile(seconds, 50), 0.5, "s"}};
+}
+
+// What a player waits for who closes the game's terminal or logs out, and what a system that ends programs
+// allows before it kills them. The game is on the home screen with all its promotions in; it was started in
+// Korean with none chosen yet, so it has a language to write.
+Figures measureEnd() {
+    constexpr int kRuns = 9;
+    // The sample lists of the built-in server: 4 new apps, 20 hot ones and 6 for the exit dialog.
+    constexpr size_t kSampleIcons = 30;
+    const ScratchFolder cache;
+    std::vector<double> seconds;
+    for (int run = 0; run < kRuns; ++run) {
+        const ScratchFolder data;
+        data.write("settings.json", R"({"yinsi_agree": true})");
+        Process game({gameProgram(), "--verbose", "--data-dir", data.path()},
+                     {"LANG=ko_KR.UTF-8", "XDG_CACHE_HOME=" + cache.path().string()});
+        if (!eventually([&] { return timesSaid(game.errors(), "http png success") >= kSampleIcons; })) {
+            throw std::runtime_error("the game did not show its promotions: " + game.errors());
+        }
+        const Stopwatch watch;
+        game.signal(SIGTERM);
+        const int status = game.wait();
+        seconds.push_back(watch.milliseconds() / 1000);
+        if (status != 0) throw std::runtime_error("the game did not end calmly: " + game.errors());
+        if (data.read("settings.json").find(R"("language":10)") == std::string::npos) {
+            throw std::runtime_error("the game lost its language: " + data.read("settings.json"));
+        }
+    }
+    return {
+        {"SIGTERM on the home screen to the end, settings written (median)", percentile(seconds, 50), 1, "s"},
+        {"SIGTERM on the home screen to the end, settings written (slowest of 9)", std::ranges::max(seconds),
+         1, "s"}};
 }

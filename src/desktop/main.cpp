@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 
+#include <atomic>
 #include <csignal>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "desktop/folders.h"
 #include "desktop/java_machine.h"
@@ -20,10 +23,42 @@ namespace {
 
 enum ExitStatus { kSuccess = 0, kCannotStart = 1, kBadOption = 2 };
 
-// A closed terminal ends the game as calmly as Ctrl-C does, so that a write still owed is made.
+/// What ends the game calmly: Ctrl-C, a request to end, and a closed terminal.
+constexpr std::pair<int, const char*> kEndingSignals[] = {
+    {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+
+/// One bit a signal that has asked the game to end, for the log.
+std::atomic<unsigned> endingSignalsCome = 0;
+static_assert(std::atomic<unsigned>::is_always_lock_free, "set from a signal handler");
+
+void endOnSignal(int number) {
+    endingSignalsCome.fetch_or(1u << number);
+    engine::Engine::requestQuit();
+}
+
+// These end the game as calmly as its own quit does, so that a write still owed is made. One that the game
+// was started with ignored stays ignored: nohup or a launcher asks so that closing the terminal leaves the
+// game running, and a script that runs it in the background, so that Ctrl-C does.
 void quitOnSignals() {
-    for (const int number : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(number, [](int) { engine::Engine::requestQuit(); });
+    struct sigaction ending = {};
+    ending.sa_handler = endOnSignal;
+    ending.sa_flags = SA_RESTART;
+    sigemptyset(&ending.sa_mask);
+    for (const auto& signal : kEndingSignals) {
+        struct sigaction given = {};
+        if (sigaction(signal.first, nullptr, &given) == 0 && given.sa_handler == SIG_IGN) continue;
+        sigaction(signal.first, &ending, nullptr);
+    }
+}
+
+/// Which signals asked the game to end, such as "SIGTERM", or nothing when none did.
+std::string endingSignalNames() {
+    std::string names;
+    for (const auto& [number, name] : kEndingSignals) {
+        if ((endingSignalsCome.load() & (1u << number)) == 0) continue;
+        names += names.empty() ? name : fmt::format(", {}", name);
+    }
+    return names;
 }
 
 engine::Window openWindow(const Options& options) {
@@ -56,6 +91,8 @@ void play(const Options& options) {
     engine::log::debug("started, with settings in {} and promotions from {}",
                        engine::log::escaped(options.dataFolder.string()), engine::log::escaped(server));
     engine.run();
+    if (const std::string signals = endingSignalNames(); !signals.empty())
+        engine::log::debug("ending on {}", signals);
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ const Attack kAttacks[] = {
      [](Trial& run) {
          run.server.answerAllLists(
              AppServer::listOf({run.server.app("Good", "good", "/bakery"),
-                                run.server.app("\\u001b]0;owned\\u0007\\u001b[2J\\u009b31m",
-                                               "p\\u001b[31m\\u0085", "/bakery\\u001b[H\\u009b2J")}));
+                                run.server.app(R"(\u001b]0;owned\u0007\u001b[2J\u009b31m)",
+                                               R"(p\u001b[31m\u0085)", R"(/bakery\u001b[H\u009b2J)")}));
      },
      [](const Trial&, const std::string& errors) {
          EXPECT_EQ(errors.find("\xc2\x9b"), std::string::npos) << "a raw control of the second set";
@@ -264,10 +264,11 @@ TEST_P(HostileInput, LeavesTheGameUpBoundedAndQuickToEnd) {
     const std::string errors = program.errors();
     EXPECT_EQ(ending.status, 0) << errors;
     EXPECT_EQ(calmEnding.status, 0) << calmProgram.errors();
-    // The game ends within a second of SIGTERM. On a machine so busy that the calm game took long to end, two
-    // endings side by side may still differ by more than half, as one of them meets a burst of work beside it
-    // and the other does not; what an attack holds up takes longer still. A game that hangs is not waited
-    // for past a minute.
+    // The game ends within a second of SIGTERM, as the benchmark measures; here an attack must not hold up
+    // its end, nor make it hang. On a machine so busy that the calm game took long to end, two endings side
+    // by side may still differ by more than half, as one of them meets a burst of work beside it and the
+    // other does not; what an attack holds up takes longer still. A game that hangs is not waited for past a
+    // minute.
     EXPECT_LT(ending.took, std::max<std::chrono::duration<double>>(1s, 3 * calmEnding.took + 500ms))
         << "the calm game took " << calmEnding.took.count() << " s";
 

@@ -40,7 +40,18 @@ Process::Process(const Words& command, const Words& variables) {
                                      0600);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (folder_ / "errors").c_str(), O_WRONLY | O_CREAT,
                                      0600);
-    EXPECT_EQ(posix_spawnp(&id_, "env", &files, nullptr, arguments.data(), environ), 0);
+    // Its signals are as a program started from a terminal has them, whatever the tests were started with
+    // (by nohup, say): none ignored, none blocked. A test that wants one ignored starts it through nohup.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    EXPECT_EQ(posix_spawnp(&id_, "env", &files, &attributes, arguments.data(), environ), 0);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
 }
 

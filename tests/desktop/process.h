@@ -8,7 +8,8 @@
 #include "support/scratch_folder.h"
 
 /// A program that a test runs, with an empty home folder as its working directory, no display, no session
-/// bus, and of the environment only PATH and what the test adds. It is killed if it outlives the test.
+/// bus, of the environment only PATH and what the test adds, and every signal at its default. It is killed if
+/// it outlives the test.
 class Process {
 public:
     using Words = std::vector<std::string>;

@@ -1,3 +1,4 @@
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -42,15 +43,36 @@ TEST(Program, SaysInOneLineWhyItCannotStart) {
     expectRefusal(Process({copy}), 1, "Java layer");
 }
 
-TEST(Program, StartsAnywhereWithoutSoundAndEndsCleanlyOnASignal) {
-    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+/// How the game is started, the signals it is sent one after the other, and the one that ends it.
+struct Ending {
+    Process::Words launcher;
+    std::vector<int> signals;
+    const char* endedBy;
+};
+
+const Ending kEndings[] = {
+    {{}, {SIGINT}, "SIGINT"},
+    {{}, {SIGTERM}, "SIGTERM"},
+    {{}, {SIGHUP}, "SIGHUP"},
+    // Started so, the game outlives its terminal: it is still there for the SIGTERM that comes after.
+    {{"nohup"}, {SIGHUP, SIGTERM}, "SIGTERM"},
+    // As a script's background job, which Ctrl-C leaves running.
+    {{"env", "--ignore-signal=INT"}, {SIGINT, SIGTERM}, "SIGTERM"},
+};
+
+TEST(Program, StartsAnywhereWithoutSoundAndEndsCleanlyOnASignalNotIgnored) {
+    for (const auto& [launcher, signals, endedBy] : kEndings) {
+        SCOPED_TRACE(fmt::format("{} {}", fmt::join(launcher, " "), endedBy));
         const ScratchFolder data;
-        Process program({kProgram, "--verbose", "--data-dir", data.path()},
-                        {"LANG=ko_KR.UTF-8", "SDL_AUDIODRIVER=absent"});
+        Process::Words command = launcher;
+        command.insert(command.end(), {kProgram, "--verbose", "--data-dir", data.path()});
+        Process program(command, {"LANG=ko_KR.UTF-8", "SDL_AUDIODRIVER=absent"});
         ASSERT_TRUE(eventually([&] { return program.errors().find("started") != std::string::npos; }))
             << program.errors();
-        program.signal(number);
+        for (const int number : signals) program.signal(number);
         EXPECT_EQ(program.wait(), 0) << program.errors();
+        // The ones before it went unnoticed: the game was still there for the last.
+        EXPECT_THAT(program.errors(), HasSubstr(fmt::format("ending on {}\n", endedBy)));
         EXPECT_THAT(data.read("settings.json"), HasSubstr(R"("language":10)"));
     }
 }
