@@ -6,6 +6,9 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +56,8 @@ public:
         return {buffer.GetString(), buffer.GetSize()};
     }
 
+    /// Whether there is no such value at all, as for a member that is missing; a null is a value.
+    bool isAbsent() const { return !value_; }
     bool isObject() const { return value_ && value_->IsObject(); }
     bool isArray() const { return value_ && value_->IsArray(); }
     bool isText() const { return value_ && value_->IsString(); }
@@ -78,6 +83,14 @@ public:
     int integer(int fallback = 0) const {
         if (value_ && value_->IsInt()) return value_->GetInt();
         return isNumber() ? static_cast<int>(number()) : fallback;
+    }
+    /// The number when it is a whole one that an int holds, however it is written (5, 5.0, 5e0).
+    std::optional<int> wholeNumber() const {
+        if (!isNumber()) return {};
+        if (value_->IsInt()) return value_->GetInt();
+        const double number = value_->GetDouble();
+        const bool fits = number >= INT_MIN && number <= INT_MAX && number == std::trunc(number);
+        return fits ? std::optional(static_cast<int>(number)) : std::nullopt;
     }
     bool flag(bool fallback = false) const {
         return value_ && value_->IsBool() ? value_->GetBool() : fallback;
