@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "desktop/folders.h"
 #include "engine/net/http_client.h"
@@ -74,6 +76,29 @@ void describe(CLI::App& app, Options& options) {
     app.footer("Play with the mouse or a touch screen. Esc asks whether to quit.");
 }
 
+/// The words after the program's name, last first, as CLI11 reads them. An option written with "=" and
+/// nothing after it has the empty value that it says, as with "--data-dir ''": CLI11 alone would take the
+/// next word.
+std::vector<std::string> wordsToRead(const CLI::App& app, int argc, const char* const* argv) {
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view word = argv[index];
+        optionsEnded = optionsEnded || word == "--";
+        const std::string name(word.substr(0, word.size() - 1));
+        const CLI::Option* option =
+            !optionsEnded && word.ends_with('=') ? app.get_option_no_throw(name) : nullptr;
+        if (option && option->get_items_expected_min() > 0) {
+            words.push_back(name);
+            words.emplace_back();
+        } else {
+            words.emplace_back(word);
+        }
+    }
+    std::ranges::reverse(words);
+    return words;
+}
+
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
@@ -81,7 +106,7 @@ Options parseOptions(int argc, const char* const* argv) {
     CLI::App app("Thimble & Spotlight: design a gown, tailor a jacket, and take the stage.", "thimble");
     describe(app, options);
     try {
-        app.parse(argc, argv);
+        app.parse(wordsToRead(app, argc, argv));
     } catch (const CLI::CallForHelp&) {
         options.answer = app.help();
     } catch (const CLI::CallForVersion& version) {

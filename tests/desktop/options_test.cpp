@@ -48,11 +48,19 @@ TEST(Options, NamesTheBadOption) {
         {"--server", "http://"},
         {"--data-dir", ""},
         {"--ads", "many"},
+        // Nothing after "=" is an empty value, never the word that follows.
+        {"--window=", "680x1210"},
+        {"--safe-top=", "80"},
+        {"--server=", "https://example.com"},
+        {"--data-dir=", "--verbose"},
+        {"--ads=", "none"},
         {"--colour"},
         {"stray"},
     };
     for (const Words& words : cases) {
-        EXPECT_THAT([&] { parse(words); }, testing::ThrowsMessage<UsageError>(HasSubstr(words[0])))
+        const std::string_view option = words[0];
+        EXPECT_THAT([&] { parse(words); },
+                    testing::ThrowsMessage<UsageError>(HasSubstr(option.substr(0, option.find('=')))))
             << testing::PrintToString(words);
     }
 }

@@ -6,6 +6,9 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +33,8 @@ public:
             if (document.HasParseError()) document.SetNull();
             return document;
         }
-        std::string mended = withoutHugeNumbers(text);
-        // A comment may hide where a text begins or ends; each number that was missed so costs a reading.
+        std::string mended = withoutHugeNumbers(text, (kFlags & rapidjson::kParseCommentsFlag) != 0);
+        // Each number that the one pass missed, as it may in what is not quite JSON, costs a reading.
         constexpr int kMostMissed = 64;
         for (int missed = 0; missed <= kMostMissed; ++missed) {
             document = rapidjson::Document();
@@ -53,6 +56,8 @@ public:
         return {buffer.GetString(), buffer.GetSize()};
     }
 
+    /// Whether there is no such value at all, as for a member that is missing; a null is a value.
+    bool isAbsent() const { return !value_; }
     bool isObject() const { return value_ && value_->IsObject(); }
     bool isArray() const { return value_ && value_->IsArray(); }
     bool isText() const { return value_ && value_->IsString(); }
@@ -79,6 +84,14 @@ public:
         if (value_ && value_->IsInt()) return value_->GetInt();
         return isNumber() ? static_cast<int>(number()) : fallback;
     }
+    /// The number when it is a whole one that an int holds, however it is written (5, 5.0, 5e0).
+    std::optional<int> wholeNumber() const {
+        if (!isNumber()) return {};
+        if (value_->IsInt()) return value_->GetInt();
+        const double number = value_->GetDouble();
+        const bool fits = number >= INT_MIN && number <= INT_MAX && number == std::trunc(number);
+        return fits ? std::optional(static_cast<int>(number)) : std::nullopt;
+    }
     bool flag(bool fallback = false) const {
         return value_ && value_->IsBool() ? value_->GetBool() : fallback;
     }
@@ -88,8 +101,32 @@ private:
         return std::min(text.find_first_not_of("+-0123456789.eE", from), text.size());
     }
 
+    /// Where the text, or the comment where comments are allowed, that begins at `from` ends; `from` when
+    /// none begins there. A quote or a digit inside either means nothing to the reader, and one left open
+    /// runs on to the end, as it does for the reader.
+    static size_t endOfTextOrComment(std::string_view text, size_t from, bool commentsAllowed) {
+        const std::string_view rest = text.substr(from);
+        if (rest.starts_with('"')) {
+            for (size_t at = from + 1; at < text.size(); ++at) {
+                if (text[at] == '\\') {
+                    ++at;
+                } else if (text[at] == '"') {
+                    return at + 1;
+                }
+            }
+            return text.size();
+        }
+        if (!commentsAllowed) return from;
+        if (rest.starts_with("//")) return std::min(text.find('\n', from), text.size());
+        if (rest.starts_with("/*")) {
+            const size_t close = text.find("*/", from + 2);
+            return close == std::string_view::npos ? text.size() : close + 2;
+        }
+        return from;
+    }
+
     /// The text with null in place of each number that is too large for the reader, in one pass.
-    static std::string withoutHugeNumbers(std::string_view text) {
+    static std::string withoutHugeNumbers(std::string_view text, bool commentsAllowed) {
         std::string mended;
         mended.reserve(text.size());
         rapidjson::Reader reader;
@@ -102,24 +139,22 @@ private:
             reader.Parse<kStrict>(stream, ignored);
             return reader.GetParseErrorCode() == rapidjson::kParseErrorNumberTooBig;
         };
-        bool inText = false;
-        for (size_t at = 0; at < text.size(); ++at) {
+        for (size_t at = 0; at < text.size();) {
+            if (const size_t end = endOfTextOrComment(text, at, commentsAllowed); end != at) {
+                mended += text.substr(at, end - at);
+                at = end;
+                continue;
+            }
             const char c = text[at];
-            const bool startsNumber = !inText && (c == '-' || (c >= '0' && c <= '9'));
-            if (!startsNumber) {
-                if (inText && c == '\\' && at + 1 < text.size()) {
-                    mended += c;
-                    mended += text[++at];
-                    continue;
-                }
-                if (c == '"') inText = !inText;
+            if (c != '-' && (c < '0' || c > '9')) {
                 mended += c;
+                ++at;
                 continue;
             }
             const size_t end = numberEnd(text, at);
             const std::string number(text.substr(at, end - at));
             mended += isHuge(number) ? "null" : number;
-            at = end - 1;
+            at = end;
         }
         return mended;
     }

@@ -35,8 +35,12 @@ std::optional<APP_TYPE> readApp(const Json& element) {
     for (const char* member : {"app_name", "app_link", "app_image", "ac_image1", "ac_image2"}) {
         if (!element[member].isText()) return {};
     }
+    // An app without a number counts as 0; one whose number is of another kind is of the wrong shape.
+    const Json id = element["app_id"];
+    const std::optional<int> appId = id.isAbsent() ? 0 : id.wholeNumber();
+    if (!appId) return {};
     const auto text = [&](const char* member) { return std::string(element[member].text()); };
-    APP_TYPE app{.app_id = element["app_id"].integer(),
+    APP_TYPE app{.app_id = *appId,
                  .app_name = text("app_name"),
                  .app_link = text("app_link"),
                  .app_image = text("app_image"),

@@ -208,6 +208,31 @@ TEST_F(KeyValueStoreTest, ANumberTooLargeToReadCostsNothingElse) {
     EXPECT_THAT(warnings.lines[0], HasSubstr(R"("dailyTime", "x")"));
 }
 
+TEST_F(KeyValueStoreTest, AQuoteInAHandsCommentCostsNothingBesideManyNumbersTooLarge) {
+    std::string huge;
+    for (int number = 0; number < 70; ++number) huge += fmt::format(R"("n{}": -1E+99999, )", number);
+    const std::string comments[] = {"// a \"quoted word\n", "/* \" */", "/* 1e400 \"*/"};
+    for (const std::string& comment : comments) {
+        folder.write(
+            "settings.json",
+            fmt::format(R"({{"yinsi_agree": true, {}{}"note": "1e99999", "language": 3, "last": 2e400}})",
+                        comment, huge));
+        {
+            KeyValueStore store(folder.path());
+            EXPECT_TRUE(store.getBool("yinsi_agree")) << comment;
+            EXPECT_EQ(store.getInt("language"), 3) << comment;
+            EXPECT_EQ(store.getString("note"), "1e99999") << comment;
+            EXPECT_EQ(store.getInt("n0", 7), 7) << comment;
+            store.setBool("sound_flag", false);
+        }
+        EXPECT_FALSE(fs::exists(folder / "settings.json.unreadable-1")) << comment;
+        const KeyValueStore next(folder.path());
+        EXPECT_TRUE(next.getBool("yinsi_agree")) << comment;
+        EXPECT_FALSE(next.getBool("sound_flag", true)) << comment;
+        EXPECT_EQ(next.getString("note"), "1e99999") << comment;
+    }
+}
+
 TEST_F(KeyValueStoreTest, ReadsBackWholeWhateverItWrites) {
     constexpr size_t kCap = 1 << 20;
     struct Case {

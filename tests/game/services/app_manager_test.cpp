@@ -1,5 +1,6 @@
 #include "game/services/app_manager.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -45,19 +46,29 @@ protected:
 };
 
 TEST_F(AppLists, LeaveOutWhatIsInstalledRepeatedOrOfTheWrongShape) {
-    // A number too large for any reader costs the list nothing: it reads as no number.
-    const std::string hugeId = R"({"app_id":1e99999,)" + server.app("Huge", "huge", "/tea").substr(1);
+    const auto withId = [this](std::string_view id, const std::string& name) {
+        return fmt::format(R"({{"app_id":{},)", id) + server.app(name, name, "/tea").substr(1);
+    };
     server.answer(AppServer::kExit, AppServer::listOf({server.app("Owned", "owned", "/tea")}));
     server.answer(AppServer::kNew, AppServer::listOf({}));
+    // An app whose number is no whole one of 32 bits, even one too large for any reader, is of the wrong
+    // shape and costs the others nothing; text that looks like such a number stays text, and no number counts
+    // as 0.
     server.answer(AppServer::kHot,
-                  AppServer::listOf({"7", "[]", R"({"app_name": 3})", hugeId, server.app("A", "a", "/tea"),
-                                     server.app("Owned", "owned", "/tea"), server.app("A again", "a", "/tea"),
-                                     server.app("B", "Owned", "/tea")}));
+                  AppServer::listOf({"7", "[]", R"({"app_name": 3})", withId("1e99999", "Huge"),
+                                     withId("null", "Null"), withId("0.5", "Half"), withId("1e300", "Large"),
+                                     withId("2147483648", "Past"), withId(R"("7")", "Text"),
+                                     withId("true", "Flag"), withId("-12", "1e99999"), withId("5.0", "Whole"),
+                                     server.app("A", "a", "/tea"), server.app("Owned", "owned", "/tea"),
+                                     server.app("A again", "a", "/tea"), server.app("B", "Owned", "/tea")}));
     player.wait(1);
     EXPECT_THAT(server.requests(), testing::Not(testing::Contains(AppServer::kHot)));
     load("other,owned");
 
-    EXPECT_THAT(names(apps().huoBaoApps()), ElementsAre("Huge", "A", "B"));
+    EXPECT_THAT(names(apps().huoBaoApps()), ElementsAre("1e99999", "Whole", "A", "B"));
+    EXPECT_EQ(apps().huoBaoApps().apps[0].app_id, -12);
+    EXPECT_EQ(apps().huoBaoApps().apps[1].app_id, 5);
+    EXPECT_EQ(apps().huoBaoApps().apps[2].app_id, 0);
     EXPECT_TRUE(apps().IsTuiChu());
     EXPECT_EQ(apps().tuiChuApps().count(), 0);
     EXPECT_FALSE(apps().IsXin());
