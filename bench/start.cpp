@@ -1,5 +1,9 @@
 // The real program's start and end, as a player meets them.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -43,16 +47,18 @@ Figures measureStart() {
 
 // What a player waits for who closes the game's terminal or logs out, and what a system that ends programs
 // allows before it kills them. The game is on the home screen with all its promotions in; it was started in
-// Korean with none chosen yet, so it has a language to write.
+// Korean with none chosen yet, so it has a language to write. With the folder locked by another program since
+// before the start, that write is still owed as the game ends, which then waits a little for the lock.
 Figures measureEnd() {
     constexpr int kRuns = 9;
     // The sample lists of the built-in server: 4 new apps, 20 hot ones and 6 for the exit dialog.
     constexpr size_t kSampleIcons = 30;
     const ScratchFolder cache;
-    std::vector<double> seconds;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto endOnce = [&](bool locked) {
         const ScratchFolder data;
         data.write("settings.json", R"({"yinsi_agree": true})");
+        const int lock = open(data.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (locked && flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock the data folder");
         Process game({gameProgram(), "--verbose", "--data-dir", data.path()},
                      {"LANG=ko_KR.UTF-8", "XDG_CACHE_HOME=" + cache.path().string()});
         if (!eventually([&] { return timesSaid(game.errors(), "http png success") >= kSampleIcons; })) {
@@ -61,14 +67,24 @@ Figures measureEnd() {
         const Stopwatch watch;
         game.signal(SIGTERM);
         const int status = game.wait();
-        seconds.push_back(watch.milliseconds() / 1000);
+        const double seconds = watch.milliseconds() / 1000;
+        close(lock);
         if (status != 0) throw std::runtime_error("the game did not end calmly: " + game.errors());
         if (data.read("settings.json").find(R"("language":10)") == std::string::npos) {
             throw std::runtime_error("the game lost its language: " + data.read("settings.json"));
         }
+        return seconds;
+    };
+    std::vector<double> seconds;
+    std::vector<double> lockedSeconds;
+    for (int run = 0; run < kRuns; ++run) {
+        seconds.push_back(endOnce(false));
+        lockedSeconds.push_back(endOnce(true));
     }
     return {
         {"SIGTERM on the home screen to the end, settings written (median)", percentile(seconds, 50), 1, "s"},
         {"SIGTERM on the home screen to the end, settings written (slowest of 9)", std::ranges::max(seconds),
-         1, "s"}};
+         1, "s"},
+        {"the same with the data folder locked by another program (slowest of 9)",
+         std::ranges::max(lockedSeconds), 1, "s"}};
 }
