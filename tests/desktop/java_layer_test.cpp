@@ -75,9 +75,10 @@ TEST_F(JavaLayer, PhotosGetNewNamesInThePicturesFolderAndAreMailed) {
         return fmt::format("{}/Мои фото/thimble-photo-{}.png", home.path().string(), number);
     };
 
-    EXPECT_EQ(call({"sendEmailPrintScreen", "getSDPictures", "sendEmailPrintScreen", "getSDPictures", "photo",
-                    "savePrintScreen", "sendEmailPrintScreen"}),
-              photo(2) + "\n" + photo(3) + "\n");
+    EXPECT_EQ(
+        call({"sendEmailPrintScreen", "getSDPictures", "sendEmailPrintScreen", "getSDPictures", "photo",
+              "savePrintScreen", "sendEmailPrintScreen", "until:" + (home / "bin/xdg-email.calls").string()}),
+        photo(2) + "\n" + photo(3) + "\n");
     EXPECT_EQ(callsOf("xdg-email"), "[--utf8][--subject][Thimble & Spotlight][--attach][" + photo(3) + "]");
     EXPECT_EQ(home.read(photo(1)), "last week's");
 }

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop/folders.h"
@@ -25,6 +27,7 @@ namespace desktop {
 namespace {
 
 using namespace std::string_literals;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -137,28 +140,41 @@ TEST_F(Jni, WhatIsMissingOrThrowsIsSkippedAndToldApart) {
 
 TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto) {
     constexpr const char* kPhotos = "org/stagekit/lib/StalledPictures";
-    std::vector<std::string> lines;
-    engine::log::setSink([&](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
-    const auto nextPath = [&] { return java.callString(kPhotos, "nextPath").text; };
-    const auto savedAfter = [&](const std::string& path) {
-        lines.clear();
-        EXPECT_EQ(nextPath(), path);
-        EXPECT_TRUE(java.callVoid(kPhotos, "save"));
-        return lines;
+    // The warnings come on this thread; what is handed over, on the Java layer's own.
+    std::mutex linesMutex;
+    std::vector<std::string> warnings;
+    std::vector<std::string> handedOver;
+    engine::log::setSink([&](engine::log::Level level, std::string_view line) {
+        const std::scoped_lock lock(linesMutex);
+        (level == engine::log::Level::Warning ? warnings : handedOver).emplace_back(line);
+    });
+    const auto takeWarnings = [&] {
+        const std::scoped_lock lock(linesMutex);
+        return std::exchange(warnings, {});
     };
+    const auto handedOverSoFar = [&] {
+        const std::scoped_lock lock(linesMutex);
+        return handedOver;
+    };
+    const auto nextPath = [&] { return java.callString(kPhotos, "nextPath").text; };
+    const auto save = [&] { EXPECT_TRUE(java.callVoid(kPhotos, "save")); };
     const ScratchFolder album;
     const std::string written = album.write("written.png", "photo");
     ASSERT_TRUE(java.callVoid(kPhotos, "answer", written));
-    EXPECT_THAT(savedAfter(written), ElementsAre(HasSubstr(written)));
+    EXPECT_EQ(nextPath(), written);
+    save();
 
     // The first lookup hangs, and the next photo does not start another behind it, nor wait for it again.
     // Neither is the photo before handed over as this one.
     const auto waits = [&] { return java.callString(kPhotos, "waits").text; };
-    EXPECT_THAT(savedAfter(""), ElementsAre(HasSubstr("does not answer")));
+    EXPECT_EQ(nextPath(), "");
+    save();
     EXPECT_EQ(waits(), "1");
-    EXPECT_THAT(savedAfter(""), ElementsAre(HasSubstr("does not answer")));
+    EXPECT_EQ(nextPath(), "");
+    save();
     EXPECT_EQ(waits(), "1");
     EXPECT_EQ(java.callString(kPhotos, "lookups").text, "2");
+    EXPECT_THAT(takeWarnings(), ElementsAre(HasSubstr("does not answer"), HasSubstr("does not answer")));
 
     // A late answer is good for the photo after, and the path for the one after that is looked for at once.
     const std::string late = album.write("late.png", "photo");
@@ -169,6 +185,25 @@ TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto)
     ASSERT_TRUE(java.callVoid(kPhotos, "answer", next));
     EXPECT_TRUE(eventually([&] { return nextPath() == next; }));
     EXPECT_EQ(waits(), "1");
+    takeWarnings();  // Of the photos asked for before each answer came, which were not taken.
+
+    // The folder hangs as the photo is handed over: the game goes on at once, and the photo follows once the
+    // folder answers. The hand-overs come in the order of the taps, so by then every one before has come.
+    ASSERT_TRUE(eventually([&] { return !handedOverSoFar().empty(); }));
+    ASSERT_TRUE(java.callVoid(kPhotos, "hangOnHandOvers"));
+    save();
+    EXPECT_EQ(java.callString(kPhotos, "looksOnTheAskingThread").text, "0");
+    EXPECT_THAT(handedOverSoFar(), ElementsAre(HasSubstr(written)));
+    // Behind it, a few more taps wait, and no more.
+    EXPECT_TRUE(eventually([&] { return java.callString(kPhotos, "looksWaiting").text == "1"; }));
+    for (int tap = 0; tap < 9; ++tap) save();
+    EXPECT_THAT(takeWarnings(), ElementsAre(HasSubstr("not handed over")));
+    ASSERT_TRUE(java.callVoid(kPhotos, "answerHandOvers"));
+    EXPECT_TRUE(eventually([&] { return handedOverSoFar().size() >= 10; }));
+    const std::vector<std::string> all = handedOverSoFar();
+    ASSERT_EQ(all.size(), 10u);
+    EXPECT_THAT(all.front(), HasSubstr(written));
+    EXPECT_THAT(std::vector(all.begin() + 1, all.end()), Each(HasSubstr(next)));
     engine::log::setSink({});
 }
 

@@ -16,8 +16,9 @@ final class Opener {
         }
     }
 
+    /** Starts the mail program on the calling thread, which must not be the game's. */
     static void mail(String subject, Path attachment) {
-        start("xdg-email", "--utf8", "--subject", subject, "--attach", attachment.toString());
+        launch("xdg-email", "--utf8", "--subject", subject, "--attach", attachment.toString());
     }
 
     /** Starting a program takes longer than a frame, so a thread does it. */

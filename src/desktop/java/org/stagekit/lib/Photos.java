@@ -11,13 +11,18 @@ import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.attribute.BasicFileAttributes;
 import java.util.Optional;
+import java.util.concurrent.ArrayBlockingQueue;
 import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
+import java.util.concurrent.ThreadFactory;
+import java.util.concurrent.ThreadPoolExecutor;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.TimeoutException;
+import java.util.function.Consumer;
+import java.util.function.Predicate;
 
 /** The player's photos. The game writes each straight into the pictures folder, the desktop's album. */
 final class Photos {
@@ -26,6 +31,8 @@ final class Photos {
     private static final int MOST_SETTINGS_BYTES = 64 * 1024;
     /** Long enough for any folder that answers, short enough for the game to feel nothing more than a tap. */
     private static final long MOST_WAIT_MILLISECONDS = 500;
+    /** Taps on "save" and "mail" that may wait for a folder that does not answer; a player taps a few. */
+    private static final int MOST_HAND_OVERS_WAITING = 8;
 
     // The game asks on its main thread, which must never hang, and finding the folder can: the home may lie
     // on a network mount that stops answering, and user-dirs.dirs may turn into a pipe between the look at it
@@ -35,8 +42,16 @@ final class Photos {
     // not hold up the end of the game either. A folder that has stalled once may stall at every photo, so the
     // game waits for it no more in this run: from then on the thread looks each path up ahead, for the photo
     // after, and a photo whose path has not come yet is not taken.
-    private final ExecutorService finder = Executors.newSingleThreadExecutor(Photos::daemon);
+    private final ExecutorService finder = Executors.newSingleThreadExecutor(daemons("pictures folder"));
+    // Handing a photo over looks at the folder too, to see that the photo is written, so that is done on a
+    // thread of its own as well, and the game goes on at once. Not on the finder's, which may be held by a
+    // lookup that never ends; the hand-overs wait only for one another, so that they come in the order of the
+    // taps, and once a few wait for a folder that does not answer, a further tap is not kept.
+    private final ExecutorService handOvers = new ThreadPoolExecutor(1, 1, 0, TimeUnit.MILLISECONDS,
+        new ArrayBlockingQueue<>(MOST_HAND_OVERS_WAITING), daemons("photo hand-over"),
+        (task, pool) -> Shell.warn("the pictures folder does not answer, so this photo is not handed over"));
     private final Callable<Path> lookup;
+    private final Predicate<Path> isWritten;
     private Future<Path> pending;
     private boolean hasStalled;
     private Path latest;
@@ -45,11 +60,16 @@ final class Photos {
 
     Photos() {
         lookup = this::freshPath;
+        isWritten = photo -> Files.isRegularFile(photo, LinkOption.NOFOLLOW_LINKS);
     }
 
-    /** Finds each new photo's path with `lookup`, on the finder's thread. */
-    Photos(Callable<Path> lookup) {
+    /**
+     * Finds each new photo's path with `lookup`, on the finder's thread, and sees whether a photo is written
+     * with `isWritten`, on the hand-overs' thread.
+     */
+    Photos(Callable<Path> lookup, Predicate<Path> isWritten) {
         this.lookup = lookup;
+        this.isWritten = isWritten;
     }
 
     /** A full path that neither exists nor was given out before; empty when there is none to give. */
@@ -81,17 +101,25 @@ final class Photos {
     }
 
     void save() {
-        if (isWritten())
-            Shell.debug("the photo is in " + latest);
+        handOver(photo -> Shell.debug("the photo is in " + photo));
     }
 
     void mail() {
-        if (isWritten())
-            Opener.mail("Thimble & Spotlight", latest);
+        handOver(photo -> Opener.mail("Thimble & Spotlight", photo));
     }
 
-    private boolean isWritten() {
-        return latest != null && Files.isRegularFile(latest);
+    /**
+     * Does `use` with the latest photo, once it is seen to be written; never with the photo before. The
+     * photo is taken here, on the game's thread, and looked at on the hand-overs' thread.
+     */
+    private void handOver(Consumer<Path> use) {
+        Path photo = latest;
+        if (photo != null) {
+            handOvers.execute(() -> {
+                if (isWritten.test(photo))
+                    use.accept(photo);
+            });
+        }
     }
 
     private Path freshPath() throws IOException {
@@ -292,9 +320,11 @@ final class Photos {
         }
     }
 
-    private static Thread daemon(Runnable task) {
-        Thread thread = new Thread(task, "pictures folder");
-        thread.setDaemon(true);
-        return thread;
+    private static ThreadFactory daemons(String name) {
+        return task -> {
+            Thread thread = new Thread(task, name);
+            thread.setDaemon(true);
+            return thread;
+        };
     }
 }
