@@ -164,21 +164,25 @@ TEST_F(JavaLayer, AFolderNameThatIsNotUtf8CountsAsUnsetAndTheLogSaysWhy) {
     const std::string brokenHome = "HOME=" + root + "\xff";
     const std::string settings = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     const std::string otherHome = "JAVA_TOOL_OPTIONS=-Duser.home=" + userHome.path().string();
-    // The settings, the variables, and the folder that the photo goes to; none for no photo. A name that is
-    // not UTF-8 is told of in the log, unless it names some other folder.
-    const std::tuple<std::string, Words, std::optional<fs::path>> cases[] = {
-        {"", {"XDG_PICTURES_DIR=" + root + "/Bilder\xff"}, home / "Pictures"},
-        {"XDG_PICTURES_DIR=\"$HOME/Bilder\xff\"\n", {}, home / "Pictures"},
-        {"XDG_MUSIC_DIR=\"$HOME/Musik\xff\"\n" + settings, {}, home / "Bilder"},
-        {settings, {"XDG_CONFIG_HOME=" + root + "/.config\xff"}, home / "Bilder"},
-        {"", {brokenHome, otherHome}, userHome / "Pictures"},
-        {"", {brokenHome, "JAVA_TOOL_OPTIONS=-Duser.home=" + root + "\xff"}, std::nullopt},
+    // The settings, the variables, the folder that the photo goes to (none for no photo), and whether the log
+    // tells of a name that is not UTF-8. Only the name need be UTF-8, not the rest of its line or the file.
+    const std::tuple<std::string, Words, std::optional<fs::path>, bool> cases[] = {
+        {"", {"XDG_PICTURES_DIR=" + root + "/Bilder\xff"}, home / "Pictures", true},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\xff\"\n", {}, home / "Pictures", true},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\xe9\n", {}, home / "Pictures", true},  // still the name's
+        {"XDG_PICTURES_DIR=$HOME/Bilder\\\xe9\n", {}, home / "Pictures", true},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\" # caf\xe9\n", {}, home / "Bilder", false},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\";\xff\xfe\n", {}, home / "Pictures", false},  // a command
+        {"XDG_MUSIC_DIR=\"$HOME/Musik\xff\"\n# \xc3\n" + settings, {}, home / "Bilder", false},
+        {settings, {"XDG_CONFIG_HOME=" + root + "/.config\xff"}, home / "Bilder", true},
+        {"", {brokenHome, otherHome}, userHome / "Pictures", true},
+        {"", {brokenHome, "JAVA_TOOL_OPTIONS=-Duser.home=" + root + "\xff"}, std::nullopt, true},
     };
-    for (const auto& [setting, variables, folder] : cases) {
+    for (const auto& [setting, variables, folder, told] : cases) {
         home.write(".config/user-dirs.dirs", setting);
         const std::string photo = folder ? (*folder / "thimble-photo-1.png").string() : "";
         EXPECT_EQ(call({"getSDPictures"}, variables), photo + "\n") << setting;
-        EXPECT_EQ(errors.find("not UTF-8") != std::string::npos, !setting.starts_with("XDG_MUSIC")) << errors;
+        EXPECT_EQ(errors.find("not UTF-8") != std::string::npos, told) << setting << errors;
     }
     // Never a look-alike of a folder, named with U+FFFD in place of what was not UTF-8.
     EXPECT_FALSE(fs::exists(root + "\uFFFD"));

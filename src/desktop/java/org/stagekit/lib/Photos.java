@@ -4,6 +4,7 @@ import java.io.IOException;
 import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
+import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.InvalidPathException;
@@ -33,6 +34,8 @@ final class Photos {
     private static final long MOST_WAIT_MILLISECONDS = 500;
     /** Taps on "save" and "mail" that may wait for a folder that does not answer; a player taps a few. */
     private static final int MOST_HAND_OVERS_WAITING = 8;
+    /** Stands for bytes of the settings that are not UTF-8: a lone surrogate, which UTF-8 never gives. */
+    private static final String NOT_UTF8 = "\uDC80";
 
     // The game asks on its main thread, which must never hang, and finding the folder can: the home may lie
     // on a network mount that stops answering, and user-dirs.dirs may turn into a pipe between the look at it
@@ -175,9 +178,10 @@ final class Photos {
     }
 
     /**
-     * What the shell that sources the settings would make of the last line that sets the folder. A line that
-     * is not UTF-8 names the folder with bytes that a path here cannot hold, so it sets none; one that sets
-     * something else does no harm.
+     * What the shell that sources the settings would make of the last line that sets the folder. A value that
+     * is not UTF-8 names the folder with bytes that a path here cannot hold, so it sets none; bytes that are
+     * not UTF-8 anywhere else, as in a comment after the value or in a line that sets something else, do no
+     * harm.
      */
     private static Optional<String> picturesSetting(byte[] settings, Optional<Path> home, String source) {
         Optional<String> value = Optional.empty();
@@ -185,17 +189,15 @@ final class Photos {
         for (int start = 0, end; start <= settings.length; start = end + 1) {
             end = start;
             while (end < settings.length && settings[end] != '\n') ++end;
-            ByteBuffer bytes = ByteBuffer.wrap(settings, start, end - start).slice();
-            Optional<String> text = utf8(bytes);
             // A line may end in a carriage return too, as in a file saved on another system.
-            String line =
-                text.orElseGet(() -> StandardCharsets.UTF_8.decode(bytes.rewind()).toString()).stripLeading();
+            String line = marked(ByteBuffer.wrap(settings, start, end - start)).stripLeading();
             if (line.endsWith("\r"))
                 line = line.substring(0, line.length() - 1);
             if (line.startsWith(PICTURES_SETTING)) {
-                isText = text.isPresent();
-                value =
-                    isText ? shellValue(line.substring(PICTURES_SETTING.length()), home) : Optional.empty();
+                value = shellValue(line.substring(PICTURES_SETTING.length()), home);
+                isText = value.map(Photos::isText).orElse(true);
+                if (!isText)
+                    value = Optional.empty();
             }
         }
         if (!isText)
@@ -203,12 +205,23 @@ final class Photos {
         return value;
     }
 
-    private static Optional<String> utf8(ByteBuffer bytes) {
+    /** The bytes as UTF-8, with NOT_UTF8 in place of each stretch of them that is not. */
+    private static String marked(ByteBuffer bytes) {
         try {
-            return Optional.of(StandardCharsets.UTF_8.newDecoder().decode(bytes).toString());
-        } catch (CharacterCodingException notText) {
-            return Optional.empty();
+            return StandardCharsets.UTF_8.newDecoder()
+                .onMalformedInput(CodingErrorAction.REPLACE)
+                .onUnmappableCharacter(CodingErrorAction.REPLACE)
+                .replaceWith(NOT_UTF8)
+                .decode(bytes)
+                .toString();
+        } catch (CharacterCodingException never) {
+            throw new IllegalStateException(never); // What does not decode is replaced, never refused.
         }
+    }
+
+    /** Whether the text came whole from UTF-8: it holds no lone surrogate, such as NOT_UTF8. */
+    private static boolean isText(String text) {
+        return text.codePoints().noneMatch(c -> Character.getType(c) == Character.SURROGATE);
     }
 
     /**
