@@ -8,6 +8,7 @@
 
 #include "desktop/folders.h"
 #include "desktop/process.h"
+#include "support/as_player.h"
 #include "support/eventually.h"
 
 namespace desktop {
@@ -188,6 +189,46 @@ TEST_F(JavaLayer, AFolderNameThatIsNotUtf8CountsAsUnsetAndTheLogSaysWhy) {
     EXPECT_FALSE(fs::exists(root + "\uFFFD"));
     for (const auto& entry : fs::recursive_directory_iterator(home.path()))
         EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr("\uFFFD")));
+}
+
+TEST_F(JavaLayer, TheFoldersThatItMakesBelongToTheOwnerOfTheFolderTheyAreMadeIn) {
+    if (!runsAsRoot()) GTEST_SKIP() << "only root makes folders for others";
+    const auto owners = [](const fs::path& path) {
+        struct stat status {};
+        EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+        return std::pair(status.st_uid, status.st_gid);
+    };
+    // Root plays with a player's home (su without "-"), in which another user has a folder of their own.
+    using Owners = std::pair<uid_t, gid_t>;
+    const Owners root(0, 0);
+    const Owners player(kNobody, kNobody);
+    const Owners other(4321, 8765);
+    ASSERT_EQ(chown(home.path().c_str(), player.first, player.second), 0);
+    const fs::path shared = home / "Shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(chown(shared.c_str(), other.first, other.second), 0);
+
+    EXPECT_EQ(call({"getSDPictures"}), (home / "Pictures/thimble-photo-1.png").string() + "\n");
+    EXPECT_EQ(owners(home / "Pictures"), player);
+    home.write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Shared/2024/Thimble\"\n");
+    EXPECT_EQ(call({"getSDPictures"}), (shared / "2024/Thimble/thimble-photo-1.png").string() + "\n");
+    EXPECT_EQ(owners(shared / "2024"), other);
+    EXPECT_EQ(owners(shared / "2024/Thimble"), other);
+    // Nothing that was there before changes hands.
+    EXPECT_EQ(owners(home.path()), player);
+    EXPECT_EQ(owners(shared), other);
+    EXPECT_EQ(owners(home / ".config"), root);
+
+    // A player may not give a folder away: the folder stays theirs, and that is no fault.
+    const fs::path open = home / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    asPlayer(home.path(), [&] {
+        EXPECT_EQ(call({"getSDPictures"}, {"XDG_PICTURES_DIR=" + (open / "Mine").string()}),
+                  (open / "Mine/thimble-photo-1.png").string() + "\n");
+        EXPECT_EQ(owners(open / "Mine"), player);
+        EXPECT_EQ(errors, "");
+    });
 }
 
 TEST_F(JavaLayer, GivesNoPhotoPathWithoutAFolderForIt) {

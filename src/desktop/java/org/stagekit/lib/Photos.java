@@ -6,11 +6,15 @@ import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
 import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.Files;
 import java.nio.file.InvalidPathException;
 import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.attribute.BasicFileAttributes;
+import java.util.ArrayDeque;
+import java.util.Deque;
+import java.util.Map;
 import java.util.Optional;
 import java.util.concurrent.ArrayBlockingQueue;
 import java.util.concurrent.Callable;
@@ -126,12 +130,65 @@ final class Photos {
     }
 
     private Path freshPath() throws IOException {
-        Path folder = Files.createDirectories(picturesFolder());
+        Path folder = madeFolder(picturesFolder());
         Path path;
         do {
             path = folder.resolve("thimble-photo-" + ++lastNumber + ".png");
         } while (Files.exists(path, LinkOption.NOFOLLOW_LINKS));
         return path;
+    }
+
+    /**
+     * Makes the folder and each missing folder above it, as Files.createDirectories does, and gives each
+     * that it makes to the owner and group of the folder that it is made in: a game run as root with a
+     * player's home (su without "-", sudo -E) must not leave the player a Pictures that only root may change.
+     */
+    private static Path madeFolder(Path folder) throws IOException {
+        Deque<Path> missing = new ArrayDeque<>(); // From the top down.
+        missing.push(folder);
+        Path above = folder.getParent();
+        while (above != null && Files.notExists(above)) {
+            missing.push(above);
+            above = above.getParent();
+        }
+        for (Path each : missing) {
+            try {
+                Files.createDirectory(each);
+            } catch (FileAlreadyExistsException there) {
+                if (!Files.isDirectory(each))
+                    throw there;
+                continue; // Not made here, so not changed either.
+            }
+            giveToOwnerOfParent(each);
+        }
+        return folder;
+    }
+
+    /**
+     * Gives a folder that was just made the owner and group of the folder that it is in. It is changed as it
+     * is, never through a link that may have been put in its place. Only root may give a folder away, so a
+     * refusal to anyone else is no fault.
+     */
+    private static void giveToOwnerOfParent(Path folder) {
+        try {
+            Map<String, Object> parent = Files.readAttributes(folder.getParent(), "unix:uid,gid");
+            Map<String, Object> made =
+                Files.readAttributes(folder, "unix:uid,gid", LinkOption.NOFOLLOW_LINKS);
+            boolean isRoot = made.get("uid").equals(0); // What this makes belongs to whoever runs it.
+            for (String id : new String[] {"gid", "uid"}) {
+                if (made.get(id).equals(parent.get(id)))
+                    continue;
+                try {
+                    Files.setAttribute(folder, "unix:" + id, parent.get(id), LinkOption.NOFOLLOW_LINKS);
+                } catch (IOException refused) {
+                    if (isRoot)
+                        throw refused;
+                }
+            }
+        } catch (IOException | RuntimeException failed) {
+            Shell.warn(
+                "cannot give " + folder + " to the owner of the folder it is in: " + failed.getMessage());
+        }
     }
 
     /**
