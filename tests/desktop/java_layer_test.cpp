@@ -8,6 +8,7 @@
 
 #include "desktop/folders.h"
 #include "desktop/process.h"
+#include "support/as_player.h"
 #include "support/eventually.h"
 
 namespace desktop {
@@ -75,9 +76,10 @@ TEST_F(JavaLayer, PhotosGetNewNamesInThePicturesFolderAndAreMailed) {
         return fmt::format("{}/Мои фото/thimble-photo-{}.png", home.path().string(), number);
     };
 
-    EXPECT_EQ(call({"sendEmailPrintScreen", "getSDPictures", "sendEmailPrintScreen", "getSDPictures", "photo",
-                    "savePrintScreen", "sendEmailPrintScreen"}),
-              photo(2) + "\n" + photo(3) + "\n");
+    EXPECT_EQ(
+        call({"sendEmailPrintScreen", "getSDPictures", "sendEmailPrintScreen", "getSDPictures", "photo",
+              "savePrintScreen", "sendEmailPrintScreen", "until:" + (home / "bin/xdg-email.calls").string()}),
+        photo(2) + "\n" + photo(3) + "\n");
     EXPECT_EQ(callsOf("xdg-email"), "[--utf8][--subject][Thimble & Spotlight][--attach][" + photo(3) + "]");
     EXPECT_EQ(home.read(photo(1)), "last week's");
 }
@@ -163,26 +165,70 @@ TEST_F(JavaLayer, AFolderNameThatIsNotUtf8CountsAsUnsetAndTheLogSaysWhy) {
     const std::string brokenHome = "HOME=" + root + "\xff";
     const std::string settings = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     const std::string otherHome = "JAVA_TOOL_OPTIONS=-Duser.home=" + userHome.path().string();
-    // The settings, the variables, and the folder that the photo goes to; none for no photo. A name that is
-    // not UTF-8 is told of in the log, unless it names some other folder.
-    const std::tuple<std::string, Words, std::optional<fs::path>> cases[] = {
-        {"", {"XDG_PICTURES_DIR=" + root + "/Bilder\xff"}, home / "Pictures"},
-        {"XDG_PICTURES_DIR=\"$HOME/Bilder\xff\"\n", {}, home / "Pictures"},
-        {"XDG_MUSIC_DIR=\"$HOME/Musik\xff\"\n" + settings, {}, home / "Bilder"},
-        {settings, {"XDG_CONFIG_HOME=" + root + "/.config\xff"}, home / "Bilder"},
-        {"", {brokenHome, otherHome}, userHome / "Pictures"},
-        {"", {brokenHome, "JAVA_TOOL_OPTIONS=-Duser.home=" + root + "\xff"}, std::nullopt},
+    // The settings, the variables, the folder that the photo goes to (none for no photo), and whether the log
+    // tells of a name that is not UTF-8. Only the name need be UTF-8, not the rest of its line or the file.
+    const std::tuple<std::string, Words, std::optional<fs::path>, bool> cases[] = {
+        {"", {"XDG_PICTURES_DIR=" + root + "/Bilder\xff"}, home / "Pictures", true},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\xff\"\n", {}, home / "Pictures", true},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\xe9\n", {}, home / "Pictures", true},  // still the name's
+        {"XDG_PICTURES_DIR=$HOME/Bilder\\\xe9\n", {}, home / "Pictures", true},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\" # caf\xe9\n", {}, home / "Bilder", false},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\";\xff\xfe\n", {}, home / "Pictures", false},  // a command
+        {"XDG_MUSIC_DIR=\"$HOME/Musik\xff\"\n# \xc3\n" + settings, {}, home / "Bilder", false},
+        {settings, {"XDG_CONFIG_HOME=" + root + "/.config\xff"}, home / "Bilder", true},
+        {"", {brokenHome, otherHome}, userHome / "Pictures", true},
+        {"", {brokenHome, "JAVA_TOOL_OPTIONS=-Duser.home=" + root + "\xff"}, std::nullopt, true},
     };
-    for (const auto& [setting, variables, folder] : cases) {
+    for (const auto& [setting, variables, folder, told] : cases) {
         home.write(".config/user-dirs.dirs", setting);
         const std::string photo = folder ? (*folder / "thimble-photo-1.png").string() : "";
         EXPECT_EQ(call({"getSDPictures"}, variables), photo + "\n") << setting;
-        EXPECT_EQ(errors.find("not UTF-8") != std::string::npos, !setting.starts_with("XDG_MUSIC")) << errors;
+        EXPECT_EQ(errors.find("not UTF-8") != std::string::npos, told) << setting << errors;
     }
     // Never a look-alike of a folder, named with U+FFFD in place of what was not UTF-8.
     EXPECT_FALSE(fs::exists(root + "\uFFFD"));
     for (const auto& entry : fs::recursive_directory_iterator(home.path()))
         EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr("\uFFFD")));
+}
+
+TEST_F(JavaLayer, TheFoldersThatItMakesBelongToTheOwnerOfTheFolderTheyAreMadeIn) {
+    if (!runsAsRoot()) GTEST_SKIP() << "only root makes folders for others";
+    const auto owners = [](const fs::path& path) {
+        struct stat status {};
+        EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+        return std::pair(status.st_uid, status.st_gid);
+    };
+    // Root plays with a player's home (su without "-"), in which another user has a folder of their own.
+    using Owners = std::pair<uid_t, gid_t>;
+    const Owners root(0, 0);
+    const Owners player(kNobody, kNobody);
+    const Owners other(4321, 8765);
+    ASSERT_EQ(chown(home.path().c_str(), player.first, player.second), 0);
+    const fs::path shared = home / "Shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(chown(shared.c_str(), other.first, other.second), 0);
+
+    EXPECT_EQ(call({"getSDPictures"}), (home / "Pictures/thimble-photo-1.png").string() + "\n");
+    EXPECT_EQ(owners(home / "Pictures"), player);
+    home.write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Shared/2024/Thimble\"\n");
+    EXPECT_EQ(call({"getSDPictures"}), (shared / "2024/Thimble/thimble-photo-1.png").string() + "\n");
+    EXPECT_EQ(owners(shared / "2024"), other);
+    EXPECT_EQ(owners(shared / "2024/Thimble"), other);
+    // Nothing that was there before changes hands.
+    EXPECT_EQ(owners(home.path()), player);
+    EXPECT_EQ(owners(shared), other);
+    EXPECT_EQ(owners(home / ".config"), root);
+
+    // A player may not give a folder away: the folder stays theirs, and that is no fault.
+    const fs::path open = home / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    asPlayer(home.path(), [&] {
+        EXPECT_EQ(call({"getSDPictures"}, {"XDG_PICTURES_DIR=" + (open / "Mine").string()}),
+                  (open / "Mine/thimble-photo-1.png").string() + "\n");
+        EXPECT_EQ(owners(open / "Mine"), player);
+        EXPECT_EQ(errors, "");
+    });
 }
 
 TEST_F(JavaLayer, GivesNoPhotoPathWithoutAFolderForIt) {

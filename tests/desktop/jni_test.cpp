@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop/folders.h"
@@ -25,6 +27,7 @@ namespace desktop {
 namespace {
 
 using namespace std::string_literals;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -137,28 +140,41 @@ TEST_F(Jni, WhatIsMissingOrThrowsIsSkippedAndToldApart) {
 
 TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto) {
     constexpr const char* kPhotos = "org/stagekit/lib/StalledPictures";
-    std::vector<std::string> lines;
-    engine::log::setSink([&](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
-    const auto nextPath = [&] { return java.callString(kPhotos, "nextPath").text; };
-    const auto savedAfter = [&](const std::string& path) {
-        lines.clear();
-        EXPECT_EQ(nextPath(), path);
-        EXPECT_TRUE(java.callVoid(kPhotos, "save"));
-        return lines;
+    // The warnings come on this thread; what is handed over, on the Java layer's own.
+    std::mutex linesMutex;
+    std::vector<std::string> warnings;
+    std::vector<std::string> handedOver;
+    engine::log::setSink([&](engine::log::Level level, std::string_view line) {
+        const std::scoped_lock lock(linesMutex);
+        (level == engine::log::Level::Warning ? warnings : handedOver).emplace_back(line);
+    });
+    const auto takeWarnings = [&] {
+        const std::scoped_lock lock(linesMutex);
+        return std::exchange(warnings, {});
     };
+    const auto handedOverSoFar = [&] {
+        const std::scoped_lock lock(linesMutex);
+        return handedOver;
+    };
+    const auto nextPath = [&] { return java.callString(kPhotos, "nextPath").text; };
+    const auto save = [&] { EXPECT_TRUE(java.callVoid(kPhotos, "save")); };
     const ScratchFolder album;
     const std::string written = album.write("written.png", "photo");
     ASSERT_TRUE(java.callVoid(kPhotos, "answer", written));
-    EXPECT_THAT(savedAfter(written), ElementsAre(HasSubstr(written)));
+    EXPECT_EQ(nextPath(), written);
+    save();
 
     // The first lookup hangs, and the next photo does not start another behind it, nor wait for it again.
     // Neither is the photo before handed over as this one.
     const auto waits = [&] { return java.callString(kPhotos, "waits").text; };
-    EXPECT_THAT(savedAfter(""), ElementsAre(HasSubstr("does not answer")));
+    EXPECT_EQ(nextPath(), "");
+    save();
     EXPECT_EQ(waits(), "1");
-    EXPECT_THAT(savedAfter(""), ElementsAre(HasSubstr("does not answer")));
+    EXPECT_EQ(nextPath(), "");
+    save();
     EXPECT_EQ(waits(), "1");
     EXPECT_EQ(java.callString(kPhotos, "lookups").text, "2");
+    EXPECT_THAT(takeWarnings(), ElementsAre(HasSubstr("does not answer"), HasSubstr("does not answer")));
 
     // A late answer is good for the photo after, and the path for the one after that is looked for at once.
     const std::string late = album.write("late.png", "photo");
@@ -169,16 +185,40 @@ TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto)
     ASSERT_TRUE(java.callVoid(kPhotos, "answer", next));
     EXPECT_TRUE(eventually([&] { return nextPath() == next; }));
     EXPECT_EQ(waits(), "1");
+    takeWarnings();  // Of the photos asked for before each answer came, which were not taken.
+
+    // The folder hangs as the photo is handed over: the game goes on at once, and the photo follows once the
+    // folder answers. The hand-overs come in the order of the taps, so by then every one before has come.
+    ASSERT_TRUE(eventually([&] { return !handedOverSoFar().empty(); }));
+    ASSERT_TRUE(java.callVoid(kPhotos, "hangOnHandOvers"));
+    save();
+    EXPECT_EQ(java.callString(kPhotos, "looksOnTheAskingThread").text, "0");
+    EXPECT_THAT(handedOverSoFar(), ElementsAre(HasSubstr(written)));
+    // Behind it, a few more taps wait, and no more.
+    EXPECT_TRUE(eventually([&] { return java.callString(kPhotos, "looksWaiting").text == "1"; }));
+    for (int tap = 0; tap < 9; ++tap) save();
+    EXPECT_THAT(takeWarnings(), ElementsAre(HasSubstr("not handed over")));
+    ASSERT_TRUE(java.callVoid(kPhotos, "answerHandOvers"));
+    EXPECT_TRUE(eventually([&] { return handedOverSoFar().size() >= 10; }));
+    const std::vector<std::string> all = handedOverSoFar();
+    ASSERT_EQ(all.size(), 10u);
+    EXPECT_THAT(all.front(), HasSubstr(written));
+    EXPECT_THAT(std::vector(all.begin() + 1, all.end()), Each(HasSubstr(next)));
     engine::log::setSink({});
 }
 
-TEST_F(Jni, TheJavaLayerOpensOnlyTheLinksThatTheGameWouldOpen) {
+/// Whether the Java layer would open the link.
+bool javaOpens(engine::JniBridge& java, const std::string& link) {
     constexpr const char* kLinks = "org/stagekit/lib/Links";
+    EXPECT_TRUE(java.callVoid(kLinks, "check", link));
+    return java.callString(kLinks, "verdict").text == "true";
+}
+
+TEST_F(Jni, TheJavaLayerAndTheGameTakeTheSameLinksForWebAddresses) {
     const auto opens = [&](const std::string& link) {
-        EXPECT_TRUE(java.callVoid(kLinks, "check", link));
-        const bool javaOpens = java.callString(kLinks, "verdict").text == "true";
-        EXPECT_EQ(javaOpens, engine::isWebAddress(link)) << link;
-        return javaOpens;
+        const bool opened = javaOpens(java, link);
+        EXPECT_EQ(opened, engine::isWebAddress(link)) << link;
+        return opened;
     };
     // The game's own cases, but for bytes that are not UTF-8, which reach Java as U+FFFD.
     for (const auto& [link, isWeb] : kLinkCases) EXPECT_EQ(opens(std::string(link)), isWeb) << link;
@@ -189,25 +229,64 @@ TEST_F(Jni, TheJavaLayerOpensOnlyTheLinksThatTheGameWouldOpen) {
         EXPECT_FALSE(opens(fmt::format("https://good.example/{}a", unseen))) << unseen;
     }
 
-    // Both checks asked about every code point, in hexadecimal ranges of those they refuse.
-    const std::string before = "https://good.example/a";
-    const std::string after = "b";
-    ASSERT_TRUE(java.callVoid(kLinks, "refuseWithin", before + "*" + after));
-    std::string refused;
-    std::optional<uint32_t> first;
-    for (uint32_t code = 0; code <= 0x110000; ++code) {
-        // A surrogate comes as UTF-8 would write it, which is no UTF-8.
-        std::string link = before;
-        link += utf8(code);
-        link += after;
-        const bool isRefused = code <= 0x10ffff && !engine::isWebAddress(link);
-        if (isRefused && !first) first = code;
-        if (!isRefused && first) {
-            refused += fmt::format("{}{:x}-{:x}", refused.empty() ? "" : " ", *first, code - 1);
-            first.reset();
+    // Both checks asked about every code point in the path and in the host, in hexadecimal ranges of those
+    // that they refuse.
+    const std::pair<std::string, std::string> places[] = {{"https://good.example/a", "b"},
+                                                          {"https://go", "od.example/"}};
+    for (const auto& [before, after] : places) {
+        std::string place = before;
+        place += "*";
+        place += after;
+        ASSERT_TRUE(java.callVoid("org/stagekit/lib/Links", "refuseWithin", place));
+        std::string refused;
+        std::optional<uint32_t> first;
+        for (uint32_t code = 0; code <= 0x110000; ++code) {
+            // A surrogate comes as UTF-8 would write it, which is no UTF-8.
+            std::string link = before;
+            link += utf8(code);
+            link += after;
+            const bool isRefused = code <= 0x10ffff && !engine::isWebAddress(link);
+            if (isRefused && !first) first = code;
+            if (!isRefused && first) {
+                refused += fmt::format("{}{:x}-{:x}", refused.empty() ? "" : " ", *first, code - 1);
+                first.reset();
+            }
+        }
+        EXPECT_EQ(java.callString("org/stagekit/lib/Links", "refused").text, refused) << place;
+    }
+}
+
+TEST_F(Jni, TheJavaLayerOpensNoLinkThatTheGameRefuses) {
+    // Links strung together at random from the pieces whose reading matters: ports, brackets, what a '%'
+    // writes, and the characters that a host may not hold.
+    constexpr std::string_view kStarts[] = {"http://", "https://", "HTTPS://", "http:///", "http:"};
+    constexpr std::string_view kPieces =
+        "a example.com 0 1 00 ff FFFF fe80 12345 : : :: . [ ] % 25 %25 %2f %41 %5b %3a %00 %7f %20 1.2.3.4 "
+        "01.2.3.4 255 65535 65536 99999 \xc3\xa9 eth0 ! | ~ _ - @ \\ / ? # + * ' $ { < = , ; & ( ^ ` \" "
+        "abcdefghijklmnop";
+    std::vector<std::string_view> pieces;
+    for (size_t at = 0, end = 0; at < kPieces.size(); at = end + 1) {
+        end = std::min(kPieces.find(' ', at), kPieces.size());
+        pieces.push_back(kPieces.substr(at, end - at));
+    }
+    std::mt19937 random(7);
+    const auto any = [&random](const auto& choices) {
+        return choices[std::uniform_int_distribution<size_t>(0, std::size(choices) - 1)(random)];
+    };
+    int opened = 0;
+    for (int tries = 0; tries < 20'000; ++tries) {
+        std::string link(any(kStarts));
+        for (int piece = std::uniform_int_distribution(1, 9)(random); piece > 0; --piece) link += any(pieces);
+        const bool isWeb = engine::isWebAddress(link);
+        opened += isWeb;
+        if (!isWeb) {
+            EXPECT_FALSE(javaOpens(java, link)) << link;
         }
     }
-    EXPECT_EQ(java.callString(kLinks, "refused").text, refused);
+    EXPECT_GT(opened, 1000);  // Enough are web addresses for the refused ones to lie close to them.
+
+    // Nor does a third slash lead Java to a host with a name before it.
+    EXPECT_FALSE(javaOpens(java, "http:///someone@good.example/"));
 }
 
 TEST_F(Jni, AnyBytesCrossSafely) {

@@ -4,20 +4,30 @@ import java.io.IOException;
 import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
+import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.Files;
 import java.nio.file.InvalidPathException;
 import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.attribute.BasicFileAttributes;
+import java.util.ArrayDeque;
+import java.util.Deque;
+import java.util.Map;
 import java.util.Optional;
+import java.util.concurrent.ArrayBlockingQueue;
 import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
+import java.util.concurrent.ThreadFactory;
+import java.util.concurrent.ThreadPoolExecutor;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.TimeoutException;
+import java.util.function.Consumer;
+import java.util.function.Predicate;
 
 /** The player's photos. The game writes each straight into the pictures folder, the desktop's album. */
 final class Photos {
@@ -26,6 +36,10 @@ final class Photos {
     private static final int MOST_SETTINGS_BYTES = 64 * 1024;
     /** Long enough for any folder that answers, short enough for the game to feel nothing more than a tap. */
     private static final long MOST_WAIT_MILLISECONDS = 500;
+    /** Taps on "save" and "mail" that may wait for a folder that does not answer; a player taps a few. */
+    private static final int MOST_HAND_OVERS_WAITING = 8;
+    /** Stands for bytes of the settings that are not UTF-8: a lone surrogate, which UTF-8 never gives. */
+    private static final String NOT_UTF8 = "\uDC80";
 
     // The game asks on its main thread, which must never hang, and finding the folder can: the home may lie
     // on a network mount that stops answering, and user-dirs.dirs may turn into a pipe between the look at it
@@ -35,8 +49,16 @@ final class Photos {
     // not hold up the end of the game either. A folder that has stalled once may stall at every photo, so the
     // game waits for it no more in this run: from then on the thread looks each path up ahead, for the photo
     // after, and a photo whose path has not come yet is not taken.
-    private final ExecutorService finder = Executors.newSingleThreadExecutor(Photos::daemon);
+    private final ExecutorService finder = Executors.newSingleThreadExecutor(daemons("pictures folder"));
+    // Handing a photo over looks at the folder too, to see that the photo is written, so that is done on a
+    // thread of its own as well, and the game goes on at once. Not on the finder's, which may be held by a
+    // lookup that never ends; the hand-overs wait only for one another, so that they come in the order of the
+    // taps, and once a few wait for a folder that does not answer, a further tap is not kept.
+    private final ExecutorService handOvers = new ThreadPoolExecutor(1, 1, 0, TimeUnit.MILLISECONDS,
+        new ArrayBlockingQueue<>(MOST_HAND_OVERS_WAITING), daemons("photo hand-over"),
+        (task, pool) -> Shell.warn("the pictures folder does not answer, so this photo is not handed over"));
     private final Callable<Path> lookup;
+    private final Predicate<Path> isWritten;
     private Future<Path> pending;
     private boolean hasStalled;
     private Path latest;
@@ -45,11 +67,16 @@ final class Photos {
 
     Photos() {
         lookup = this::freshPath;
+        isWritten = photo -> Files.isRegularFile(photo, LinkOption.NOFOLLOW_LINKS);
     }
 
-    /** Finds each new photo's path with `lookup`, on the finder's thread. */
-    Photos(Callable<Path> lookup) {
+    /**
+     * Finds each new photo's path with `lookup`, on the finder's thread, and sees whether a photo is written
+     * with `isWritten`, on the hand-overs' thread.
+     */
+    Photos(Callable<Path> lookup, Predicate<Path> isWritten) {
         this.lookup = lookup;
+        this.isWritten = isWritten;
     }
 
     /** A full path that neither exists nor was given out before; empty when there is none to give. */
@@ -81,26 +108,87 @@ final class Photos {
     }
 
     void save() {
-        if (isWritten())
-            Shell.debug("the photo is in " + latest);
+        handOver(photo -> Shell.debug("the photo is in " + photo));
     }
 
     void mail() {
-        if (isWritten())
-            Opener.mail("Thimble & Spotlight", latest);
+        handOver(photo -> Opener.mail("Thimble & Spotlight", photo));
     }
 
-    private boolean isWritten() {
-        return latest != null && Files.isRegularFile(latest);
+    /**
+     * Does `use` with the latest photo, once it is seen to be written; never with the photo before. The
+     * photo is taken here, on the game's thread, and looked at on the hand-overs' thread.
+     */
+    private void handOver(Consumer<Path> use) {
+        Path photo = latest;
+        if (photo != null) {
+            handOvers.execute(() -> {
+                if (isWritten.test(photo))
+                    use.accept(photo);
+            });
+        }
     }
 
     private Path freshPath() throws IOException {
-        Path folder = Files.createDirectories(picturesFolder());
+        Path folder = madeFolder(picturesFolder());
         Path path;
         do {
             path = folder.resolve("thimble-photo-" + ++lastNumber + ".png");
         } while (Files.exists(path, LinkOption.NOFOLLOW_LINKS));
         return path;
+    }
+
+    /**
+     * Makes the folder and each missing folder above it, as Files.createDirectories does, and gives each
+     * that it makes to the owner and group of the folder that it is made in: a game run as root with a
+     * player's home (su without "-", sudo -E) must not leave the player a Pictures that only root may change.
+     */
+    private static Path madeFolder(Path folder) throws IOException {
+        Deque<Path> missing = new ArrayDeque<>(); // From the top down.
+        missing.push(folder);
+        Path above = folder.getParent();
+        while (above != null && Files.notExists(above)) {
+            missing.push(above);
+            above = above.getParent();
+        }
+        for (Path each : missing) {
+            try {
+                Files.createDirectory(each);
+            } catch (FileAlreadyExistsException there) {
+                if (!Files.isDirectory(each))
+                    throw there;
+                continue; // Not made here, so not changed either.
+            }
+            giveToOwnerOfParent(each);
+        }
+        return folder;
+    }
+
+    /**
+     * Gives a folder that was just made the owner and group of the folder that it is in. It is changed as it
+     * is, never through a link that may have been put in its place. Only root may give a folder away, so a
+     * refusal to anyone else is no fault.
+     */
+    private static void giveToOwnerOfParent(Path folder) {
+        try {
+            Map<String, Object> parent = Files.readAttributes(folder.getParent(), "unix:uid,gid");
+            Map<String, Object> made =
+                Files.readAttributes(folder, "unix:uid,gid", LinkOption.NOFOLLOW_LINKS);
+            boolean isRoot = made.get("uid").equals(0); // What this makes belongs to whoever runs it.
+            for (String id : new String[] {"gid", "uid"}) {
+                if (made.get(id).equals(parent.get(id)))
+                    continue;
+                try {
+                    Files.setAttribute(folder, "unix:" + id, parent.get(id), LinkOption.NOFOLLOW_LINKS);
+                } catch (IOException refused) {
+                    if (isRoot)
+                        throw refused;
+                }
+            }
+        } catch (IOException | RuntimeException failed) {
+            Shell.warn(
+                "cannot give " + folder + " to the owner of the folder it is in: " + failed.getMessage());
+        }
     }
 
     /**
@@ -147,9 +235,10 @@ final class Photos {
     }
 
     /**
-     * What the shell that sources the settings would make of the last line that sets the folder. A line that
-     * is not UTF-8 names the folder with bytes that a path here cannot hold, so it sets none; one that sets
-     * something else does no harm.
+     * What the shell that sources the settings would make of the last line that sets the folder. A value that
+     * is not UTF-8 names the folder with bytes that a path here cannot hold, so it sets none; bytes that are
+     * not UTF-8 anywhere else, as in a comment after the value or in a line that sets something else, do no
+     * harm.
      */
     private static Optional<String> picturesSetting(byte[] settings, Optional<Path> home, String source) {
         Optional<String> value = Optional.empty();
@@ -157,17 +246,15 @@ final class Photos {
         for (int start = 0, end; start <= settings.length; start = end + 1) {
             end = start;
             while (end < settings.length && settings[end] != '\n') ++end;
-            ByteBuffer bytes = ByteBuffer.wrap(settings, start, end - start).slice();
-            Optional<String> text = utf8(bytes);
             // A line may end in a carriage return too, as in a file saved on another system.
-            String line =
-                text.orElseGet(() -> StandardCharsets.UTF_8.decode(bytes.rewind()).toString()).stripLeading();
+            String line = marked(ByteBuffer.wrap(settings, start, end - start)).stripLeading();
             if (line.endsWith("\r"))
                 line = line.substring(0, line.length() - 1);
             if (line.startsWith(PICTURES_SETTING)) {
-                isText = text.isPresent();
-                value =
-                    isText ? shellValue(line.substring(PICTURES_SETTING.length()), home) : Optional.empty();
+                value = shellValue(line.substring(PICTURES_SETTING.length()), home);
+                isText = value.map(Photos::isText).orElse(true);
+                if (!isText)
+                    value = Optional.empty();
             }
         }
         if (!isText)
@@ -175,12 +262,23 @@ final class Photos {
         return value;
     }
 
-    private static Optional<String> utf8(ByteBuffer bytes) {
+    /** The bytes as UTF-8, with NOT_UTF8 in place of each stretch of them that is not. */
+    private static String marked(ByteBuffer bytes) {
         try {
-            return Optional.of(StandardCharsets.UTF_8.newDecoder().decode(bytes).toString());
-        } catch (CharacterCodingException notText) {
-            return Optional.empty();
+            return StandardCharsets.UTF_8.newDecoder()
+                .onMalformedInput(CodingErrorAction.REPLACE)
+                .onUnmappableCharacter(CodingErrorAction.REPLACE)
+                .replaceWith(NOT_UTF8)
+                .decode(bytes)
+                .toString();
+        } catch (CharacterCodingException never) {
+            throw new IllegalStateException(never); // What does not decode is replaced, never refused.
         }
+    }
+
+    /** Whether the text came whole from UTF-8: it holds no lone surrogate, such as NOT_UTF8. */
+    private static boolean isText(String text) {
+        return text.codePoints().noneMatch(c -> Character.getType(c) == Character.SURROGATE);
     }
 
     /**
@@ -292,9 +390,11 @@ final class Photos {
         }
     }
 
-    private static Thread daemon(Runnable task) {
-        Thread thread = new Thread(task, "pictures folder");
-        thread.setDaemon(true);
-        return thread;
+    private static ThreadFactory daemons(String name) {
+        return task -> {
+            Thread thread = new Thread(task, name);
+            thread.setDaemon(true);
+            return thread;
+        };
     }
 }

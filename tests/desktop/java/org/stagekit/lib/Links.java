@@ -8,7 +8,7 @@ public final class Links {
     private Links() {}
 
     public static void check(String link) {
-        verdict = Opener.isWebLink(link);
+        verdict = WebLinks.isWebLink(link);
     }
 
     public static String verdict() {
@@ -25,7 +25,8 @@ public final class Links {
         int first = -1;
         for (int c = 0; c <= Character.MAX_CODE_POINT + 1; ++c) {
             boolean isRefused = c <= Character.MAX_CODE_POINT
-                && !Opener.isWebLink(link.substring(0, at) + Character.toString(c) + link.substring(at + 1));
+                && !WebLinks.isWebLink(
+                    link.substring(0, at) + Character.toString(c) + link.substring(at + 1));
             if (isRefused && first < 0)
                 first = c;
             if (!isRefused && first >= 0) {

@@ -1,16 +1,19 @@
 package org.stagekit.lib;
 
+import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Set;
 import java.util.concurrent.BlockingQueue;
 import java.util.concurrent.ConcurrentHashMap;
+import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * Photos in a folder that answers only when told to, as one on a network mount that hangs. While it hangs, it
- * watches the thread that asks for photos, and counts the requests during which it finds it waiting.
+ * watches the thread that asks for photos, and counts the requests during which it finds it waiting. Asked on
+ * that thread whether a photo is written, it counts that too, and answers at once, since the game would hang.
  */
 public final class StalledPictures {
     private static final BlockingQueue<Path> answers = new LinkedBlockingQueue<>();
@@ -18,7 +21,10 @@ public final class StalledPictures {
     private static final Set<Integer> waitedIn = ConcurrentHashMap.newKeySet();
     private static volatile Thread asker;
     private static volatile int request;
-    private static final Photos photos = new Photos(StalledPictures::lookUp);
+    private static final AtomicInteger looksOnTheAskingThread = new AtomicInteger();
+    private static final AtomicInteger looksWaiting = new AtomicInteger();
+    private static volatile CountDownLatch answersAgain = new CountDownLatch(0);
+    private static final Photos photos = new Photos(StalledPictures::lookUp, StalledPictures::isWritten);
 
     private StalledPictures() {}
 
@@ -34,6 +40,43 @@ public final class StalledPictures {
                 waitedIn.add(request);
         }
         return Path.of("/after/a/minute.png");
+    }
+
+    private static boolean isWritten(Path photo) {
+        if (Thread.currentThread() == asker) {
+            looksOnTheAskingThread.incrementAndGet();
+            return Files.isRegularFile(photo);
+        }
+        looksWaiting.incrementAndGet();
+        try {
+            answersAgain.await(60, TimeUnit.SECONDS);
+        } catch (InterruptedException interrupted) {
+            Thread.currentThread().interrupt();
+        } finally {
+            looksWaiting.decrementAndGet();
+        }
+        return Files.isRegularFile(photo);
+    }
+
+    /** From now on, whether a photo is written is not answered until `answerHandOvers` is called. */
+    public static void hangOnHandOvers() {
+        answersAgain = new CountDownLatch(1);
+    }
+
+    public static void answerHandOvers() {
+        answersAgain.countDown();
+    }
+
+    /** How many looks at whether a photo is written wait for the folder now. */
+    public static String looksWaiting() {
+        return Integer.toString(looksWaiting.get());
+    }
+
+    /**
+     * How often the thread that asks for photos has been made to wait for the folder to say if one is there.
+     */
+    public static String looksOnTheAskingThread() {
+        return Integer.toString(looksOnTheAskingThread.get());
     }
 
     /** The path that the next lookup finds. */
@@ -57,6 +100,7 @@ public final class StalledPictures {
     }
 
     public static void save() {
+        asker = Thread.currentThread();
         photos.save();
     }
 }
