@@ -284,9 +284,6 @@ TEST_F(Jni, TheJavaLayerOpensNoLinkThatTheGameRefuses) {
         }
     }
     EXPECT_GT(opened, 1000);  // Enough are web addresses for the refused ones to lie close to them.
-
-    // Nor does a third slash lead Java to a host with a name before it.
-    EXPECT_FALSE(javaOpens(java, "http:///someone@good.example/"));
 }
 
 TEST_F(Jni, AnyBytesCrossSafely) {

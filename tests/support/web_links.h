@@ -30,6 +30,8 @@ inline constexpr auto kTooLongLink = linkOfBytes<8193>();
 inline constexpr std::pair<std::string_view, bool> kLinkCases[] = {
     {"https://example.com/store?id=com.example.castle", true},
     {"HTTP://example.com/", true},
+    {"http:///good.example/", false},                        // a browser skips the third slash
+    {"http:///someone@good.example/", false},                // and then reads a name before the host
     {"https://example.com/\xe7\xa4\xbc\xe6\x9c\x8d", true},  // letters of another script
     {"https://example.com/a b", false},
     {"https://example.com/\ta", false},

@@ -157,11 +157,13 @@ bool isWebAddress(std::string_view url) {
         return url.size() > scheme.size() && strncasecmp(url.data(), scheme.data(), scheme.size()) == 0;
     };
     if (url.size() > kMostBytes || (!startsWith("http://") && !startsWith("https://"))) return false;
-    // A browser reads a backslash as a slash, and what comes before an "@" as a name to sign in with. The
-    // transfer library reads neither so, and would have checked another host than the one that is opened.
+    // A browser reads a backslash as a slash, and what comes before an "@" as a name to sign in with; it
+    // skips a third slash, to read what follows as the host. The transfer library reads none of these so, and
+    // would have checked another host than the one that is opened.
     const std::string_view afterScheme = url.substr(url.find("://") + 3);
     const std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
-    if (url.find('\\') != std::string_view::npos || authority.find('@') != std::string_view::npos)
+    if (url.find('\\') != std::string_view::npos || authority.empty() ||
+        authority.find('@') != std::string_view::npos)
         return false;
     // A space or an unseen character would let the address read as one thing and lead to another.
     for (std::string_view rest = url; !rest.empty();) {
@@ -174,8 +176,12 @@ bool isWebAddress(std::string_view url) {
     CURLU* parsed = curl_url();
     if (!parsed) return false;
     char* host = nullptr;
+    char* user = nullptr;
+    // Nor does it find a name to sign in with, however it came to read one.
     const bool valid = curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
-                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
+                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host &&
+                       curl_url_get(parsed, CURLUPART_USER, &user, 0) == CURLUE_NO_USER;
+    curl_free(user);
     curl_free(host);
     curl_url_cleanup(parsed);
     return valid;

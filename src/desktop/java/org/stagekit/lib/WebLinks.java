@@ -67,8 +67,7 @@ final class WebLinks {
      * Links come from the promotion server, so they are not trusted. A browser reads a backslash as a slash,
      * and what stands before an "@" as a name to sign in with: either would take it to another host than the
      * one that was checked. So would a third slash, which a browser skips, to read what follows as a name
-     * and a host; the game's check lets one pass, this one does not. Half of a surrogate pair is no character
-     * at all.
+     * and a host. Half of a surrogate pair is no character at all.
      */
     static boolean isWebLink(String link) {
         if (link == null || link.length() > MOST_BYTES || utf8Length(link) > MOST_BYTES)
