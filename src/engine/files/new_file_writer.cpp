@@ -42,14 +42,18 @@ std::error_code NewFileWriter::write(const std::filesystem::path& file, std::str
     }
     auto job = std::make_shared<Job>();
     job->file = file;
-    latest_ = job;
     // The thread owns all it uses, so that it may end long after this writer, or never.
-    std::thread([job, write = write_, bytes = std::move(bytes)] {
-        const std::error_code result = write(job->file, bytes);
-        const std::lock_guard lock(job->mutex);
-        job->result = result;
-        job->done.notify_all();
-    }).detach();
+    try {
+        std::thread([job, write = write_, bytes = std::move(bytes)] {
+            const std::error_code result = write(job->file, bytes);
+            const std::lock_guard lock(job->mutex);
+            job->result = result;
+            job->done.notify_all();
+        }).detach();
+    } catch (const std::system_error& error) {
+        return error.code();  // No thread to be had just now: this file is not written.
+    }
+    latest_ = job;
 
     return job->waitFor(deadline - std::chrono::steady_clock::now())
         .value_or(std::make_error_code(std::errc::timed_out));
