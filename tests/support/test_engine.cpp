@@ -67,7 +67,7 @@ std::error_code HangingFolder::write(const std::filesystem::path& file, std::str
         ++begun_;
         answered_.wait_for(lock, std::chrono::minutes(1), [this] { return !hanging_; });
     }
-    const std::error_code error = engine::writeNewFile(file, bytes);
+    const std::error_code error = engine::writeNewFileApart(file, bytes);
     const std::lock_guard lock(mutex_);
     ++done_;
     return error;

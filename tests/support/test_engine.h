@@ -54,8 +54,9 @@ public:
     std::map<unsigned, std::string> loops;
 };
 
-/// Where the game writes its new files, such as photos, which may stop answering on demand, as a network
-/// folder whose server stalls: a write then waits until the folder answers again, or for a minute at most.
+/// Where the game writes its new files, such as photos, as it does, which may stop answering on demand, as
+/// a network folder whose server stalls: a write then waits until the folder answers again, or for a minute
+/// at most.
 class HangingFolder {
 public:
     void hang();

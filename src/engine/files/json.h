@@ -6,6 +6,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -23,17 +24,20 @@ public:
 
     /// Parses text of any depth without recursion, each number as the very number it says. A number too
     /// large for a double is JSON all the same: it reads as null, a value of no kind the game reads, so that
-    /// it costs nothing else in the text. The document is null when the text is not JSON.
+    /// it costs nothing else in the text. So is half of a character that a text escapes as a pair, as another
+    /// program may cut one short: it reads as U+FFFD, the character that stands for one that cannot be read.
+    /// The document is null when the text is not JSON.
     template <unsigned kFlags = kStrict>
     static rapidjson::Document parse(std::string_view text) {
         constexpr unsigned kFlagsUsed = kFlags | rapidjson::kParseIterativeFlag;
         rapidjson::Document document;
         document.Parse<kFlagsUsed>(text.data(), text.size());
-        if (document.GetParseError() != rapidjson::kParseErrorNumberTooBig) {
+        if (document.GetParseError() != rapidjson::kParseErrorNumberTooBig &&
+            document.GetParseError() != rapidjson::kParseErrorStringUnicodeSurrogateInvalid) {
             if (document.HasParseError()) document.SetNull();
             return document;
         }
-        std::string mended = withoutHugeNumbers(text, (kFlags & rapidjson::kParseCommentsFlag) != 0);
+        std::string mended = mendedText(text, (kFlags & rapidjson::kParseCommentsFlag) != 0);
         // Each number that the one pass missed, as it may in what is not quite JSON, costs a reading.
         constexpr int kMostMissed = 64;
         for (int missed = 0; missed <= kMostMissed; ++missed) {
@@ -125,8 +129,44 @@ private:
         return from;
     }
 
-    /// The text with null in place of each number that is too large for the reader, in one pass.
-    static std::string withoutHugeNumbers(std::string_view text, bool commentsAllowed) {
+    static bool isEscapedHalf(std::string_view text, size_t at, unsigned first, unsigned last) {
+        if (text.substr(at, 2) != "\\u" || at + 6 > text.size()) return false;
+        unsigned code = 0;
+        const auto [end, error] = std::from_chars(text.data() + at + 2, text.data() + at + 6, code, 16);
+        return error == std::errc() && end == text.data() + at + 6 && code >= first && code <= last;
+    }
+
+    /// A text as it stands in JSON, quotes and all, with U+FFFD in place of each half of a pair escaped
+    /// alone.
+    static std::string withWholePairs(std::string_view literal) {
+        constexpr unsigned kFirstHalf = 0xd800;
+        constexpr unsigned kSecondHalf = 0xdc00;
+        constexpr unsigned kLastHalf = 0xdfff;
+        constexpr size_t kEscape = 6;  // \uXXXX
+        std::string mended;
+        mended.reserve(literal.size());
+        for (size_t at = 0; at < literal.size();) {
+            const bool first = isEscapedHalf(literal, at, kFirstHalf, kSecondHalf - 1);
+            if (first && isEscapedHalf(literal, at + kEscape, kSecondHalf, kLastHalf)) {
+                mended += literal.substr(at, 2 * kEscape);
+                at += 2 * kEscape;
+            } else if (first || isEscapedHalf(literal, at, kSecondHalf, kLastHalf)) {
+                mended += "\\ufffd";
+                at += kEscape;
+            } else {
+                // Any other escape is taken whole, so that an escaped backslash is not read as one that
+                // escapes.
+                const size_t length = literal[at] == '\\' ? 2 : 1;
+                mended += literal.substr(at, length);
+                at += length;
+            }
+        }
+        return mended;
+    }
+
+    /// The text with null in place of each number that is too large for the reader, and with whole pairs
+    /// in its texts, in one pass.
+    static std::string mendedText(std::string_view text, bool commentsAllowed) {
         std::string mended;
         mended.reserve(text.size());
         rapidjson::Reader reader;
@@ -141,7 +181,12 @@ private:
         };
         for (size_t at = 0; at < text.size();) {
             if (const size_t end = endOfTextOrComment(text, at, commentsAllowed); end != at) {
-                mended += text.substr(at, end - at);
+                const std::string_view passed = text.substr(at, end - at);
+                if (passed.starts_with('"')) {
+                    mended += withWholePairs(passed);
+                } else {
+                    mended += passed;
+                }
                 at = end;
                 continue;
             }

@@ -27,7 +27,7 @@ struct NewFileWriter::Job {
 
 NewFileWriter::NewFileWriter(Write write)
     : write_(write ? std::move(write) : Write([](const std::filesystem::path& file, std::string_view bytes) {
-          return writeNewFile(file, bytes);
+          return writeNewFileApart(file, bytes);
       })) {}
 
 NewFileWriter::~NewFileWriter() = default;

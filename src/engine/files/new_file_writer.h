@@ -12,10 +12,12 @@ namespace engine {
 
 /// Writes new files, such as photos, on a thread of its own, so that a folder that stops answering holds
 /// up that thread and never the game: the caller waits only as long as it says. One file is written at a
-/// time. A write that comes too late goes on, and still leaves the whole file under its name or nothing.
+/// time, each in a copy of the process (`writeNewFileApart`), so that the game can end however long the
+/// folder keeps the copy. A write that comes too late goes on, and still leaves the whole file under its
+/// name or nothing.
 class NewFileWriter {
 public:
-    /// How a file is written; `writeNewFile` unless a test holds it.
+    /// How a file is written; `writeNewFileApart` unless a test holds it.
     using Write = std::function<std::error_code(const std::filesystem::path& file, std::string_view bytes)>;
 
     explicit NewFileWriter(Write write = {});

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>  // renameat2
 #include <random>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -116,22 +118,82 @@ Descriptor createDraft(const fs::path& name, fs::path& draftPath, mode_t mode = 
     return Descriptor();
 }
 
-/// Puts the draft under the file's name, which must be free. Where the file system cannot refuse to
-/// replace, the name is taken first with an empty file of this process's own, which the draft then replaces.
-std::error_code putInPlace(const fs::path& draft, const fs::path& file) {
-    if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return {};
-    if (errno != EINVAL && errno != ENOSYS) return lastError();
-    if (link(draft.c_str(), file.c_str()) == 0) {
-        unlink(draft.c_str());
-        return {};
+/// What a new file is written as: names that are all made before the writing starts, so that the writing
+/// itself calls nothing but the system and may run in a copy of this process (see `writeNewFileApart`).
+struct NewFile {
+    std::string file;
+    std::string folder;
+    /// The hidden names that its draft may take, the first one first.
+    std::vector<std::string> drafts;
+};
+
+NewFile newFileOf(const fs::path& file) {
+    NewFile made{.file = file.string(), .folder = file.has_parent_path() ? file.parent_path().string() : "."};
+    // Hidden, so that nobody looking at the folder takes a half-written file for the real one. A name that is
+    // taken, as by a draft that a crash left, gives way to a random one.
+    const std::string first =
+        (file.parent_path() / fmt::format(".{}{}", file.filename().string(), kDraftSuffix)).string();
+    std::random_device random;
+    made.drafts.push_back(first);
+    constexpr int kDraftNames = 16;
+    for (int name = 1; name < kDraftNames; ++name)
+        made.drafts.push_back(fmt::format("{}-{:08x}", first, random()));
+    return made;
+}
+
+/// Puts the draft under the file's name, which must be free, and gives what stops it, or 0. Where the file
+/// system cannot refuse to replace, the name is taken first with an empty file of this process's own, which
+/// the draft then replaces.
+int putInPlace(const char* draft, const char* file) {
+    if (renameat2(AT_FDCWD, draft, AT_FDCWD, file, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (link(draft, file) == 0) {
+        unlink(draft);
+        return 0;
     }
-    if (errno == EEXIST) return lastError();
-    Descriptor taken(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    if (!taken.isOpen()) return lastError();
-    if (rename(draft.c_str(), file.c_str()) == 0) return {};
-    const std::error_code error = lastError();
-    unlink(file.c_str());
+    if (errno == EEXIST) return errno;
+    const int taken = open(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (taken < 0) return errno;
+    close(taken);
+    if (rename(draft, file) == 0) return 0;
+    const int error = errno;
+    unlink(file);
     return error;
+}
+
+/// Writes a new file whole, calling nothing but the system, and gives what stopped it, or 0.
+int writeNewFileNow(const NewFile& made, std::string_view bytes, mode_t mode) {
+    int draft = -1;
+    const char* draftName = nullptr;
+    for (const std::string& name : made.drafts) {
+        draftName = name.c_str();
+        do {
+            draft = open(draftName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        } while (draft < 0 && errno == EINTR);
+        if (draft >= 0 || errno != EEXIST) break;
+    }
+    if (draft < 0) return errno;
+    // What is made in another user's folder, as by a program run as root with a player's home, is theirs.
+    struct stat folder = {};
+    struct stat status = {};
+    if (stat(made.folder.c_str(), &folder) == 0 && fstat(draft, &status) == 0 &&
+        status.st_uid != folder.st_uid) [[maybe_unused]]
+        const int refused = fchown(draft, folder.st_uid, folder.st_gid);
+    int error = 0;
+    for (std::string_view rest = bytes; !rest.empty() && error == 0;) {
+        const ssize_t written = write(draft, rest.data(), rest.size());
+        if (written < 0 && errno != EINTR) error = errno;
+        if (written > 0) rest.remove_prefix(static_cast<size_t>(written));
+    }
+    if (error == 0 && fsync(draft) != 0) error = errno;
+    if (close(draft) != 0 && error == 0) error = errno;
+    if (error == 0) error = putInPlace(draftName, made.file.c_str());
+    if (error != 0) unlink(draftName);
+    return error;
+}
+
+std::error_code errorOf(int number) {
+    return number == 0 ? std::error_code() : std::error_code(number, std::generic_category());
 }
 
 /// While the folder's lock is held no other program is writing, so any draft left is from one that died.
@@ -220,18 +282,25 @@ FoundFile readPlainFile(const fs::path& file, size_t mostBytes) {
 }
 
 std::error_code writeNewFile(const fs::path& file, std::string_view bytes, mode_t mode) {
-    // Hidden, so that nobody looking at the folder takes a half-written file for the real one.
-    fs::path draftPath;
-    Descriptor draft = createDraft(
-        file.parent_path() / fmt::format(".{}{}", file.filename().string(), kDraftSuffix), draftPath, mode);
-    if (!draft.isOpen()) return lastError();
-    giveToFolderOwner(draft, file.parent_path());
-    std::error_code error;
-    if (!draft.writeAll(bytes) || !draft.flush()) error = lastError();
-    if (!draft.close() && !error) error = lastError();
-    if (!error) error = putInPlace(draftPath, file);
-    if (error) unlink(draftPath.c_str());
-    return error;
+    return errorOf(writeNewFileNow(newFileOf(file), bytes, mode));
+}
+
+std::error_code writeNewFileApart(const fs::path& file, std::string_view bytes, mode_t mode) {
+    const NewFile made = newFileOf(file);
+    const pid_t writer = fork();
+    if (writer < 0) return errorOf(writeNewFileNow(made, bytes, mode));  // No copy to be had just now.
+    if (writer == 0) {
+        // The copy holds none of this process's files, such as a folder's lock, however long it takes.
+        close_range(3, ~0U, 0);
+        _exit(writeNewFileNow(made, bytes, mode));
+    }
+    int status = 0;
+    while (waitpid(writer, &status, 0) < 0) {
+        if (errno != EINTR) return lastError();
+    }
+    // A copy that something ended has not told whether the file is there; a whole one may be.
+    if (!WIFEXITED(status)) return std::make_error_code(std::errc::io_error);
+    return errorOf(WEXITSTATUS(status));
 }
 
 std::error_code makeFolders(const fs::path& folder) {

@@ -72,6 +72,12 @@ FoundFile readPlainFile(const std::filesystem::path& file, size_t mostBytes);
 /// anything fails, neither name is left. A name that is taken gives `std::errc::file_exists`.
 std::error_code writeNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0644);
 
+/// As `writeNewFile`, in a copy of this process made for it. A folder that stops answering may hold up a
+/// process for good, and one that does not let the process end either, however it is asked to: so only the
+/// copy waits for it, and this process may end whatever the copy does. Meanwhile the calling thread waits.
+std::error_code writeNewFileApart(const std::filesystem::path& file, std::string_view bytes,
+                                  mode_t mode = 0644);
+
 /// Makes the folder and those above it that are missing. A folder made in another user's folder, as by a
 /// program run as root with a player's home, is given to that user, as is a file made there.
 std::error_code makeFolders(const std::filesystem::path& folder);

@@ -173,12 +173,20 @@ void LocalManager::readLocal() {
     claimEveryKey();
     recordAsStored(recorded_);
     // The language comes first, so that the text table is there before any view asks for a text.
+    reading_ = true;
     read(Group::Language);
+    reading_ = false;
     for (MAP_TYPE& place : MapManager::getInstance().places()) place.open = true;
     for (const Group group : {Group::Collection, Group::Trophies, Group::Daily, Group::Sound}) read(group);
 }
 
-void LocalManager::writeLocal_Language() { write(Group::Language, recorded_); }
+void LocalManager::writeLocal_Language() {
+    // Taking in the stored language stores it again, which is no choice of this run's: written, it would put
+    // back what this run read over what another copy may have chosen since.
+    const int language = static_cast<int>(LanguageManager::getInstance().getCurrentLanguage());
+    if (reading_ && store().getInt("language") == language) return;
+    write(Group::Language, recorded_);
+}
 
 void LocalManager::writeLocal_Map() { write(Group::Map, recorded_); }
 

@@ -26,6 +26,8 @@ public:
 private:
     /// Each record's value as this run last read or wrote it, flags as 0 and 1.
     std::map<std::string, int, std::less<>> recorded_;
+    /// The stored values are being taken in.
+    bool reading_ = false;
 };
 
 }  // namespace game

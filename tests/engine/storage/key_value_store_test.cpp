@@ -233,6 +233,34 @@ TEST_F(KeyValueStoreTest, AQuoteInAHandsCommentCostsNothingBesideManyNumbersTooL
     }
 }
 
+TEST_F(KeyValueStoreTest, HalfOfAnEscapedPairCostsNoChoice) {
+    // Another program may cut a text short in the middle of an emoji that it wrote as a pair of escapes.
+    const struct {
+        const char* note;
+        std::string_view read;
+    } cases[] = {
+        {R"(\ud83d)", "\uFFFD"},
+        {R"(a\ud83d\u0041)", "a\uFFFDA"},
+        {R"(\ud83d\ude00 and \ud83d)", "\U0001F600 and \uFFFD"},
+        {R"(\\ud83d)", R"(\ud83d)"},  // an escaped backslash, and letters
+    };
+    for (const auto& test : cases) {
+        folder.write(
+            "settings.json",
+            fmt::format(R"({{"yinsi_agree": true, "language": 3, "note": "{}"}})", test.note));
+        {
+            KeyValueStore store(folder.path());
+            EXPECT_TRUE(store.getBool("yinsi_agree")) << test.note;
+            EXPECT_EQ(store.getString("note"), test.read) << test.note;
+            store.setBool("sound_flag", false);
+        }
+        EXPECT_FALSE(fs::exists(folder / "settings.json.unreadable-1")) << test.note;
+        const KeyValueStore next(folder.path());
+        EXPECT_EQ(next.getInt("language"), 3) << test.note;
+        EXPECT_FALSE(next.getBool("sound_flag", true)) << test.note;
+    }
+}
+
 TEST_F(KeyValueStoreTest, ReadsBackWholeWhateverItWrites) {
     constexpr size_t kCap = 1 << 20;
     struct Case {

@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "engine/storage/key_value_store.h"
 #include "game/app/button_layer.h"
 #include "game/app/layers.h"
 #include "game/core/game_helper.h"
 #include "game/core/local_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/meta/collection_manager.h"
 #include "game/meta/collection_views.h"
 #include "game/meta/daily_manager.h"
@@ -234,6 +238,24 @@ TEST(Keepsakes, TwoCopiesOfTheGameOnOneFolderKeepWhatEachOfThemWon) {
     EXPECT_EQ(TrophyManager::getInstance().getTrophy(3).y, 70);
     EXPECT_EQ(TrophyManager::getInstance().getTrophy(4).x, 10);
     for (const int day : {2, 3}) EXPECT_TRUE(DailyManager::getInstance().days()[day - 1].open) << day;
+}
+
+TEST(Settings, TheLanguageReadAtTheStartIsNoChoiceThatCouldUndoAnotherCopys) {
+    const ScratchFolder data;
+    data.write("settings.json", R"({"yinsi_agree": true, "language": 2})");
+    // Another program holds the folder while this copy starts; meanwhile another copy's player chooses
+    // French.
+    const int lock = open(data.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    Player player({.dataFolder = data.path()});
+    data.write("settings.json", R"({"yinsi_agree": true, "language": 9})");
+    close(lock);
+
+    // This copy's own choice is written, and only that.
+    SoundManager::getInstance().stopSound();
+    const engine::KeyValueStore written(data.path());
+    EXPECT_EQ(written.getInt("language"), 9);
+    EXPECT_FALSE(written.getBool("sound_flag", true));
 }
 
 }  // namespace
