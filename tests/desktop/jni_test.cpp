@@ -239,17 +239,19 @@ TEST_F(Jni, TheJavaLayerAndTheGameTakeTheSameLinksForWebAddresses) {
         place += after;
         ASSERT_TRUE(java.callVoid("org/stagekit/lib/Links", "refuseWithin", place));
         std::string refused;
-        std::optional<uint32_t> first;
+        // Where the run of refused code points that is under way began, if one is.
+        constexpr uint32_t kNoRun = UINT32_MAX;
+        uint32_t first = kNoRun;
         for (uint32_t code = 0; code <= 0x110000; ++code) {
             // A surrogate comes as UTF-8 would write it, which is no UTF-8.
             std::string link = before;
             link += utf8(code);
             link += after;
             const bool isRefused = code <= 0x10ffff && !engine::isWebAddress(link);
-            if (isRefused && !first) first = code;
-            if (!isRefused && first) {
-                refused += fmt::format("{}{:x}-{:x}", refused.empty() ? "" : " ", *first, code - 1);
-                first.reset();
+            if (isRefused && first == kNoRun) first = code;
+            if (!isRefused && first != kNoRun) {
+                refused += fmt::format("{}{:x}-{:x}", refused.empty() ? "" : " ", first, code - 1);
+                first = kNoRun;
             }
         }
         EXPECT_EQ(java.callString("org/stagekit/lib/Links", "refused").text, refused) << place;
