@@ -38,7 +38,8 @@ bool PrintScreenManager::writeFile() const {
     // The Java layer names a file that is not there yet, but another program may take the name before the
     // photo is written. Then the Java layer is asked for the next name.
     constexpr int kMostNames = 16;
-    const auto deadline = std::chrono::steady_clock::now() + kPhotoPatience;
+    // What is left of the wait, which each name that turns out taken uses up as well.
+    std::chrono::steady_clock::duration patience = kPhotoPatience;
     for (int name = 0; name < kMostNames; ++name) {
         const JavaText path = Engine::current().java().callString(SDKManager::kBridgeClass, "getSDPictures");
         // A Java layer without that method wants no file from us; one that failed has none for us.
@@ -56,10 +57,11 @@ bool PrintScreenManager::writeFile() const {
             log::warning("the photo is not written to {}, which is not a full path", log::escaped(path.text));
             return false;
         }
-        const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const std::error_code error = patience.count() > 0 ? capture_->printSaveToFile(path.text, patience)
-                                                           : std::make_error_code(std::errc::timed_out);
+        const auto tried = std::chrono::steady_clock::now();
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(patience);
+        const std::error_code error = wait.count() > 0 ? capture_->printSaveToFile(path.text, wait)
+                                                       : std::make_error_code(std::errc::timed_out);
+        patience -= std::chrono::steady_clock::now() - tried;
         if (!error) return true;
         if (error == std::errc::timed_out) {
             log::warning("the photo is not taken: the pictures folder did not take it within half a second");
