@@ -290,8 +290,9 @@ std::error_code writeNewFileApart(const fs::path& file, std::string_view bytes, 
     const pid_t writer = fork();
     if (writer < 0) return errorOf(writeNewFileNow(made, bytes, mode));  // No copy to be had just now.
     if (writer == 0) {
-        // The copy holds none of this process's files, such as a folder's lock, however long it takes.
-        close_range(3, ~0U, 0);
+        // The copy holds none of this process's files, such as a folder's lock, nor its output, which a
+        // program that reads it would wait on: however long the copy takes, it keeps nothing from ending.
+        close_range(0, ~0U, 0);
         _exit(writeNewFileNow(made, bytes, mode));
     }
     int status = 0;
