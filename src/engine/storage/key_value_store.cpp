@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,7 @@ constexpr size_t longestTextOf(KeyValueStore::Kind kind) {
 KeyValueStore::KeyValueStore(const fs::path& folder) : file_(folder / "settings.json") { load(); }
 
 KeyValueStore::~KeyValueStore() noexcept {
-    if (unsaved_.empty()) return;
+    if (unsaved_.empty() && ahead_.empty()) return;
     try {
         // A copy of the game that holds the lock lets go of it soon, even on a slow disk, and the game can
         // afford to wait a little as it ends. A lock held for long is waited for no more.
@@ -249,7 +250,7 @@ void KeyValueStore::moveFileAside(std::string_view reason) {
     }
 }
 
-std::error_code KeyValueStore::takeInFile(bool& mustWrite) {
+std::error_code KeyValueStore::takeInFile(bool locked, bool& mustWrite) {
     const FoundFile found = readPlainFile(file_, kMostBytes);
     std::optional<Values> current;
     switch (found.kind) {
@@ -268,21 +269,48 @@ std::error_code KeyValueStore::takeInFile(bool& mustWrite) {
             break;
     }
     if (!mayWrite_) return std::make_error_code(std::errc::permission_denied);
+    nextMark_.clear();
     // Without a file to go by, all that this copy knows is written.
     mustWrite = !current;
-    if (!current) return {};
+    if (!current) {
+        if (!locked) putMark(values_);
+        return {};
+    }
 
     skipBulk(*current);
-    for (const std::string& key : unsaved_) {
+    // A file that holds the mark of what went ahead was written since only by copies that had read that
+    // write, so what they hold is the later choice; one without it was put back by a copy that had read the
+    // file before, and what went ahead is laid on it again.
+    const bool putBack = !ahead_.empty() && !holdsMark(*current);
+    const auto lay = [&](const std::string& key) {
         const auto mine = values_.find(key);
-        if (mine == values_.end()) continue;
+        if (mine == values_.end()) return;
         const auto entry = current->find(key);
-        if (entry != current->end() && entry->second == mine->second) continue;
+        if (entry != current->end() && entry->second == mine->second) return;
         current->insert_or_assign(key, std::move(mine->second));
+        mustWrite = true;
+    };
+    for (const std::string& key : unsaved_) lay(key);
+    if (putBack) std::ranges::for_each(ahead_, lay);
+    if (!locked && mustWrite) putMark(*current);
+    // The mark has done its work once a write under the lock has found it, and goes.
+    if (locked && holdsMark(*current)) {
+        current->erase(current->find(kAheadMark));
         mustWrite = true;
     }
     values_ = std::move(*current);
     return {};
+}
+
+void KeyValueStore::putMark(Values& values) {
+    std::random_device random;
+    nextMark_ = fmt::format("{:08x}{:08x}", random(), random());
+    values.insert_or_assign(std::string(kAheadMark), nextMark_);
+}
+
+bool KeyValueStore::holdsMark(const Values& values) const {
+    const auto entry = values.find(kAheadMark);
+    return !mark_.empty() && entry != values.end() && entry->second == Value(mark_);
 }
 
 void KeyValueStore::set(std::string_view key, Value value) {
@@ -290,7 +318,6 @@ void KeyValueStore::set(std::string_view key, Value value) {
     // Also a value that this copy holds already is written: another copy may have set another since.
     values_.insert_or_assign(std::string(key), std::move(value));
     if (!unsaved_.contains(key)) unsaved_.emplace(key);
-    unwritten_ = true;
     // A lock that was busy a moment ago is only looked at, so that a change never waits for it twice.
     if (lockWasBusy_) {
         saveWhileBusy();
@@ -300,7 +327,8 @@ void KeyValueStore::set(std::string_view key, Value value) {
 }
 
 void KeyValueStore::saveIfDue() {
-    if (unsaved_.empty() || !lockWasBusy_ || std::chrono::steady_clock::now() < nextTry_) return;
+    if ((unsaved_.empty() && ahead_.empty()) || !lockWasBusy_ || std::chrono::steady_clock::now() < nextTry_)
+        return;
     saveWhileBusy();
 }
 
@@ -311,7 +339,7 @@ bool KeyValueStore::hasBeenBusyForLong() const {
 void KeyValueStore::saveWhileBusy() {
     save(LockUse::Look);
     // Once is enough for each change: what went ahead waits in the file for a write under the lock.
-    if (lockWasBusy_ && unwritten_ && hasBeenBusyForLong()) save(LockUse::GoAhead);
+    if (lockWasBusy_ && !unsaved_.empty() && hasBeenBusyForLong()) save(LockUse::GoAhead);
 }
 
 void KeyValueStore::save(LockUse lockUse) {
@@ -323,7 +351,7 @@ void KeyValueStore::save(LockUse lockUse) {
         [&](std::optional<std::string>& content, bool underLock) {
             locked = underLock;
             bool mustWrite = false;
-            if (const std::error_code refused = takeInFile(mustWrite)) return refused;
+            if (const std::error_code refused = takeInFile(underLock, mustWrite)) return refused;
             if (!mustWrite) return std::error_code();
             std::string json = toJson();
             tooLarge = json.size() > kMostBytes;
@@ -332,10 +360,15 @@ void KeyValueStore::save(LockUse lockUse) {
             return std::error_code();
         },
         lockUse, sweepDrafts_);
-    if (!error) {
-        unwritten_ = false;
+    if (!error && locked) {
+        unsaved_.clear();
+        ahead_.clear();
+        mark_.clear();
+    } else if (!error) {
         // Only a write under the lock knows that no other copy puts back an older file over it.
-        if (locked) unsaved_.clear();
+        ahead_.insert(unsaved_.begin(), unsaved_.end());
+        unsaved_.clear();
+        if (!nextMark_.empty()) mark_ = nextMark_;
     }
     const bool lockMissed = error == folderLocked() || (!error && !locked);
     if (lockMissed && !lockWasBusy_) lockBusySince_ = std::chrono::steady_clock::now();

@@ -22,7 +22,9 @@ namespace engine {
 /// once it lets go), and the values last for the run meanwhile.
 /// Several copies of the game may share the folder: each write lays only what this copy has set and not yet
 /// written over the file as it stands just then, so what the others wrote meanwhile stays, and of two
-/// copies that set one key, the later one wins.
+/// copies that set one key, the later one wins. A write that went ahead of another program's lock leaves a
+/// mark in the file (an entry of its own, which every copy keeps as it keeps others): once the lock is free,
+/// a file without that mark was put back by a program that had read it before, and the write is made again.
 /// A value of another type is converted where that makes sense (true is 1, "7" is 7).
 /// The folder may be shared or tampered with: only a plain file of reasonable size is read, links are never
 /// followed, nothing waits for long, a file that cannot be read just now is left alone, one that cannot be
@@ -74,9 +76,14 @@ private:
     /// Drops what the file holds under a claimed key that the game never keeps there, and names it.
     std::vector<std::string> skipBulk(Values& values) const;
     void moveFileAside(std::string_view reason);
-    /// Takes in the file as it stands now, with what this copy has not written yet laid over it. Gives
-    /// whether the file must change, or the error that stops the write.
-    std::error_code takeInFile(bool& mustWrite);
+    /// Takes in the file as it stands now, with what this copy has not written yet laid over it, and what it
+    /// wrote without the lock where another copy has put back what it held before. Gives whether the file
+    /// must change, or the error that stops the write.
+    std::error_code takeInFile(bool locked, bool& mustWrite);
+    /// A write without the lock leaves a mark of its own in the file, which the copies that read the file
+    /// after it keep, as they keep every entry.
+    void putMark(Values& values);
+    bool holdsMark(const Values& values) const;
     void set(std::string_view key, Value value);
     void save(LockUse lockUse);
     /// How a write meets the folder's lock once it was found busy: it only looks whether it is free, and
@@ -96,10 +103,14 @@ private:
     Values values_;
     mutable std::set<std::string, std::less<>> inUse_;
     std::map<std::string, Kind, std::less<>> claims_;
-    /// The keys set in this run whose values no write under the folder's lock has found in the file yet.
+    /// The keys set in this run that are not written yet.
     std::set<std::string, std::less<>> unsaved_;
-    /// A change that is not on disk in any way yet, not even by a write without the lock.
-    bool unwritten_ = false;
+    /// Those written without the lock, which no write under the lock has found in the file yet, and the mark
+    /// that the last such write left there, with the one the write under way is to leave.
+    std::set<std::string, std::less<>> ahead_;
+    std::string mark_;
+    std::string nextMark_;
+    static constexpr std::string_view kAheadMark = "written_ahead_of_lock";
     bool mayWrite_ = true;  // Not while a file that this run cannot read or move is in the way.
     /// Another program held the folder's lock at the last try. Until it is written, nothing waits for it.
     bool lockWasBusy_ = false;

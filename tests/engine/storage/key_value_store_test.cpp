@@ -245,9 +245,8 @@ TEST_F(KeyValueStoreTest, HalfOfAnEscapedPairCostsNoChoice) {
         {R"(\\ud83d)", R"(\ud83d)"},  // an escaped backslash, and letters
     };
     for (const auto& test : cases) {
-        folder.write(
-            "settings.json",
-            fmt::format(R"({{"yinsi_agree": true, "language": 3, "note": "{}"}})", test.note));
+        folder.write("settings.json",
+                     fmt::format(R"({{"yinsi_agree": true, "language": 3, "note": "{}"}})", test.note));
         {
             KeyValueStore store(folder.path());
             EXPECT_TRUE(store.getBool("yinsi_agree")) << test.note;
@@ -858,6 +857,28 @@ TEST_F(KeyValueStoreTest, AChangeThatWentAheadOfALongWriteIsWrittenAgainOnceTheW
     slow.order("write sound_flag 0");
     EXPECT_TRUE(eventually([&] { return languageOnDisk() == 5; }));
     EXPECT_FALSE(KeyValueStore(folder.path()).getBool("sound_flag", true));
+}
+
+TEST_F(KeyValueStoreTest, ALaterChoiceOfAnotherCopyOutlastsWhatWentAheadOfTheLock) {
+    folder.write("settings.json", R"({"yinsi_agree": true, "sound_flag": false})");
+    const int held = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    KeyValueStore store(folder.path());
+    store.setBool("sound_flag", true);
+    ASSERT_TRUE(eventually([&] {
+        store.saveIfDue();
+        return KeyValueStore(folder.path()).getBool("sound_flag");
+    }));
+    close(held);
+    // Another copy, which reads the file as it now stands, turns the music off again.
+    copyOfTheGame(folder.path()).order("sound_flag 0");
+    // This copy finds that the other had read what it wrote, and lets the later choice stand.
+    ASSERT_TRUE(eventually([&] {
+        store.saveIfDue();
+        return folder.read("settings.json").find("written_ahead") == std::string::npos;
+    }));
+    EXPECT_FALSE(KeyValueStore(folder.path()).getBool("sound_flag", true));
+    EXPECT_TRUE(KeyValueStore(folder.path()).getBool("yinsi_agree"));
 }
 
 TEST_F(KeyValueStoreTest, ManyCopiesThatChangeSettingsAtOnceLoseNoneOfTheirLastValues) {
