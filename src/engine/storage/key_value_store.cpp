@@ -295,7 +295,7 @@ std::error_code KeyValueStore::takeInFile(bool locked, bool& mustWrite) {
     if (!locked && mustWrite) putMark(*current);
     // The mark has done its work once a write under the lock has found it, and goes.
     if (locked && holdsMark(*current)) {
-        current->erase(current->find(kAheadMark));
+        current->erase(current->find(mark_));
         mustWrite = true;
     }
     values_ = std::move(*current);
@@ -304,14 +304,13 @@ std::error_code KeyValueStore::takeInFile(bool locked, bool& mustWrite) {
 
 void KeyValueStore::putMark(Values& values) {
     std::random_device random;
-    nextMark_ = fmt::format("{:08x}{:08x}", random(), random());
-    values.insert_or_assign(std::string(kAheadMark), nextMark_);
+    // Each copy's mark is an entry of its own, so that two copies that go ahead in turn keep both.
+    if (const auto old = values.find(mark_); !mark_.empty() && old != values.end()) values.erase(old);
+    nextMark_ = fmt::format("{}.{:08x}{:08x}", kAheadMark, random(), random());
+    values.insert_or_assign(nextMark_, true);
 }
 
-bool KeyValueStore::holdsMark(const Values& values) const {
-    const auto entry = values.find(kAheadMark);
-    return !mark_.empty() && entry != values.end() && entry->second == Value(mark_);
-}
+bool KeyValueStore::holdsMark(const Values& values) const { return !mark_.empty() && values.contains(mark_); }
 
 void KeyValueStore::set(std::string_view key, Value value) {
     markInUse(key);

@@ -105,8 +105,8 @@ private:
     std::map<std::string, Kind, std::less<>> claims_;
     /// The keys set in this run that are not written yet.
     std::set<std::string, std::less<>> unsaved_;
-    /// Those written without the lock, which no write under the lock has found in the file yet, and the mark
-    /// that the last such write left there, with the one the write under way is to leave.
+    /// Those written without the lock, which no write under the lock has found in the file yet, and the key
+    /// of the mark that the last such write left there, with the one that the write under way is to leave.
     std::set<std::string, std::less<>> ahead_;
     std::string mark_;
     std::string nextMark_;
