@@ -207,6 +207,58 @@ TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto)
     engine::log::setSink({});
 }
 
+TEST_F(Jni, ThePicturesFolderIsLookedAtOnlyByHelpersThatNoPhotoWaitsForTwice) {
+    constexpr const char* kPhotos = "org/stagekit/lib/ApartPictures";
+    std::mutex linesMutex;
+    std::vector<std::string> warnings;
+    std::vector<std::string> handedOver;
+    engine::log::setSink([&](engine::log::Level level, std::string_view line) {
+        const std::scoped_lock lock(linesMutex);
+        (level == engine::log::Level::Warning ? warnings : handedOver).emplace_back(line);
+    });
+    const auto linesOf = [&](const std::vector<std::string>& lines) {
+        const std::scoped_lock lock(linesMutex);
+        return lines;
+    };
+    const auto ask = [&](const char* method) { return java.callString(kPhotos, method).text; };
+    const auto save = [&] { EXPECT_TRUE(java.callVoid(kPhotos, "save")); };
+    const ScratchFolder album;
+    const std::string ownProcess = ask("ownProcess");
+
+    // The real lookup and the real look at the photo are each done by a process of their own.
+    ASSERT_TRUE(java.callVoid(kPhotos, "useFolder", (album / "Mine").string()));
+    const std::string photo = (album / "Mine/thimble-photo-1.png").string();
+    EXPECT_EQ(ask("nextPath"), photo);
+    const std::string lookedUpBy = ask("answeredBy");
+    EXPECT_NE(lookedUpBy, ownProcess);
+    EXPECT_NE(lookedUpBy, "0");
+    album.write("Mine/thimble-photo-1.png", "photo");
+    save();
+    EXPECT_TRUE(eventually([&] { return !linesOf(handedOver).empty(); }));
+    EXPECT_THAT(linesOf(handedOver), ElementsAre(HasSubstr(photo)));
+    EXPECT_NE(ask("answeredBy"), lookedUpBy);
+    EXPECT_NE(ask("answeredBy"), ownProcess);
+    EXPECT_THAT(linesOf(warnings), ElementsAre());
+
+    // Helpers that hang cost the photos but hold neither the game nor more than one helper of each kind.
+    const std::string hangs = album.write("hangs", "");
+    ASSERT_TRUE(java.callVoid(kPhotos, "useHelpersThatHang", album.path().string()));
+    EXPECT_EQ(ask("nextPath"), (album / "thimble-photo-1.png").string());
+    for (int tap = 0; tap < 10; ++tap) save();
+    EXPECT_TRUE(eventually([&] { return ask("helpersRunning") == "1"; }));
+    for (int request = 0; request < 3; ++request) EXPECT_EQ(ask("nextPath"), "");
+    EXPECT_EQ(ask("helpersRunning"), "2");
+    EXPECT_THAT(linesOf(warnings), ElementsAre(HasSubstr("not handed over"), HasSubstr("not taken"),
+                                               HasSubstr("not taken"), HasSubstr("not taken")));
+
+    // Once the folder answers, the helpers end, and the looks that waited say that they saw no photo.
+    std::filesystem::remove(hangs);
+    EXPECT_TRUE(eventually([&] { return linesOf(warnings).size() == 4 + 9; }));
+    EXPECT_TRUE(eventually([&] { return ask("helpersRunning") == "0"; }));
+    EXPECT_EQ(linesOf(handedOver).size(), 1u);
+    engine::log::setSink({});
+}
+
 /// Whether the Java layer would open the link.
 bool javaOpens(engine::JniBridge& java, const std::string& link) {
     constexpr const char* kLinks = "org/stagekit/lib/Links";

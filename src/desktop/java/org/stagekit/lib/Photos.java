@@ -1,7 +1,11 @@
 package org.stagekit.lib;
 
+import java.io.File;
+import java.io.FileDescriptor;
+import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
+import java.io.PrintStream;
 import java.nio.ByteBuffer;
 import java.nio.charset.CharacterCodingException;
 import java.nio.charset.CodingErrorAction;
@@ -13,7 +17,9 @@ import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.attribute.BasicFileAttributes;
 import java.util.ArrayDeque;
+import java.util.ArrayList;
 import java.util.Deque;
+import java.util.List;
 import java.util.Map;
 import java.util.Optional;
 import java.util.concurrent.ArrayBlockingQueue;
@@ -30,7 +36,7 @@ import java.util.function.Consumer;
 import java.util.function.Predicate;
 
 /** The player's photos. The game writes each straight into the pictures folder, the desktop's album. */
-final class Photos {
+public final class Photos {
     private static final String PICTURES_SETTING = "XDG_PICTURES_DIR=";
     /** A user-dirs.dirs holds a dozen short lines; a larger file is not one. */
     private static final int MOST_SETTINGS_BYTES = 64 * 1024;
@@ -40,6 +46,11 @@ final class Photos {
     private static final int MOST_HAND_OVERS_WAITING = 8;
     /** Stands for bytes of the settings that are not UTF-8: a lone surrogate, which UTF-8 never gives. */
     private static final String NOT_UTF8 = "\uDC80";
+    /** What a helper says: a few warnings and an answer, each a line of a path's length or so. */
+    private static final int MOST_HELPER_BYTES = 64 * 1024;
+    private static final int MOST_HELPER_LINE = 4096;
+    /** Where the folder's work is done, this process, or a helper that tells this one what it says. */
+    private static Consumer<String> warning = Shell::warn;
 
     // The game asks on its main thread, which must never hang, and finding the folder can: the home may lie
     // on a network mount that stops answering, and user-dirs.dirs may turn into a pipe between the look at it
@@ -57,8 +68,18 @@ final class Photos {
     private final ExecutorService handOvers = new ThreadPoolExecutor(1, 1, 0, TimeUnit.MILLISECONDS,
         new ArrayBlockingQueue<>(MOST_HAND_OVERS_WAITING), daemons("photo hand-over"),
         (task, pool) -> Shell.warn("the pictures folder does not answer, so this photo is not handed over"));
+    // A thread that waits for a folder that does not answer waits where no signal reaches it, and then the
+    // game's process cannot end until the folder answers. So the folder is never looked at in this process:
+    // each lookup and each look at a photo is done by a helper, a small Java process of its own that does
+    // that one request, says what it found in a line and ends. The threads above wait only for its answer,
+    // which any signal ends, so a helper held by the folder holds nothing of the game's; as each thread asks
+    // one helper at a time, at most one lookup and one look are left waiting.
     private final Callable<Path> lookup;
     private final Predicate<Path> isWritten;
+    /** The helper's command, before the request; null where a test does the folder's work itself. */
+    private final List<String> helper;
+    /** The process of the helper that answered last, as that helper tells it; for tests. */
+    private volatile long answeredBy;
     private Future<Path> pending;
     private boolean hasStalled;
     private Path latest;
@@ -66,8 +87,14 @@ final class Photos {
     private int lastNumber;
 
     Photos() {
-        lookup = this::freshPath;
-        isWritten = photo -> Files.isRegularFile(photo, LinkOption.NOFOLLOW_LINKS);
+        this(helperCommand());
+    }
+
+    /** Does the folder's work through `helper`, a command that the request is added to. */
+    Photos(List<String> helper) {
+        this.helper = List.copyOf(helper);
+        lookup = this::freshPathApart;
+        isWritten = this::isWrittenApart;
     }
 
     /**
@@ -77,6 +104,118 @@ final class Photos {
     Photos(Callable<Path> lookup, Predicate<Path> isWritten) {
         this.lookup = lookup;
         this.isWritten = isWritten;
+        helper = null;
+    }
+
+    /**
+     * A new Java of the same runtime, with the same classes, started to do one request: small and quick to
+     * start, as it ends at once.
+     */
+    static List<String> helperCommand() {
+        return List.of(Path.of(System.getProperty("java.home"), "bin", "java").toString(), "-Xmx16m",
+            "-Xss512k", "-Xshare:auto", "-XX:TieredStopAtLevel=1", "-XX:+UseSerialGC", "-XX:-UsePerfData",
+            "-cp", System.getProperty("java.class.path"), Photos.class.getName());
+    }
+
+    /** The process of the helper that answered last; 0 before one has. */
+    long answeredBy() {
+        return answeredBy;
+    }
+
+    /**
+     * The helper's side: does the request in its arguments, "lookup" followed by the number of the last
+     * photo, or "check" followed by a photo's path, and says what it found on standard output, in UTF-8, each
+     * warning in a line "warn TEXT" and then the answer, "path PID NUMBER PATH", "written PID yes" or
+     * "written PID no", or "error TEXT".
+     */
+    public static void main(String[] request) {
+        PrintStream out = new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8);
+        warning = line -> out.println("warn " + oneLine(line));
+        long pid = ProcessHandle.current().pid();
+        try {
+            if (request.length == 2 && request[0].equals("lookup")) {
+                int[] number = {Integer.parseInt(request[1])};
+                Path path = freshPath(number);
+                out.println("path " + pid + " " + number[0] + " " + path);
+            } else if (request.length == 2 && request[0].equals("check")) {
+                boolean written = Files.isRegularFile(Path.of(request[1]), LinkOption.NOFOLLOW_LINKS);
+                out.println("written " + pid + " " + (written ? "yes" : "no"));
+            } else {
+                out.println("error no such request");
+            }
+        } catch (IOException | RuntimeException failed) {
+            out.println("error " + oneLine(String.valueOf(failed.getMessage())));
+        }
+        out.flush();
+    }
+
+    private static String oneLine(String text) {
+        return text.replace('\n', ' ').replace('\r', ' ');
+    }
+
+    private Path freshPathApart() throws IOException {
+        String[] answer = askHelper("path", "lookup", Integer.toString(lastNumber));
+        String[] numberAndPath = answer[1].split(" ", 2);
+        try {
+            int number = Integer.parseInt(numberAndPath[0]);
+            Path path = Path.of(numberAndPath[1]);
+            if (number <= lastNumber || !path.isAbsolute())
+                throw new IOException("the helper gave a wrong path");
+            lastNumber = number;
+            return path;
+        } catch (RuntimeException wrong) {
+            throw new IOException("the helper gave a wrong path");
+        }
+    }
+
+    private boolean isWrittenApart(Path photo) {
+        try {
+            String[] answer = askHelper("written", "check", photo.toString());
+            return answer[1].equals("yes");
+        } catch (IOException failed) {
+            Shell.warn("cannot see whether " + photo + " is written: " + failed.getMessage());
+            return false;
+        }
+    }
+
+    /**
+     * Starts the helper with the request and reads what it says, until it ends; then the helper's process
+     * and the rest of its answer line, which begins with `kind`. Its warnings are passed on. The helper
+     * inherits no output of the game's, so a helper that never ends keeps no reader of the game waiting.
+     */
+    private String[] askHelper(String kind, String... request) throws IOException {
+        List<String> command = new ArrayList<>(helper);
+        command.addAll(List.of(request));
+        ProcessBuilder builder = new ProcessBuilder(command)
+                                     .redirectInput(ProcessBuilder.Redirect.from(new File("/dev/null")))
+                                     .redirectError(ProcessBuilder.Redirect.DISCARD);
+        // The game's Java takes paths as UTF-8 whatever the locale, and so must the helper's.
+        builder.environment().put("LC_ALL", "C.UTF-8");
+        Process process = builder.start();
+        byte[] said;
+        try (InputStream in = process.getInputStream()) {
+            said = in.readNBytes(MOST_HELPER_BYTES);
+        }
+        String answer = null;
+        for (String line : new String(said, StandardCharsets.UTF_8).split("\n")) {
+            if (line.length() > MOST_HELPER_LINE)
+                line = line.substring(0, MOST_HELPER_LINE);
+            if (line.startsWith("warn "))
+                Shell.warn(line.substring("warn ".length()));
+            else if (line.startsWith("error "))
+                throw new IOException(line.substring("error ".length()));
+            else if (line.startsWith(kind + " ") && answer == null)
+                answer = line.substring(kind.length() + 1);
+        }
+        String[] pidAndRest = answer == null ? new String[0] : answer.split(" ", 2);
+        if (pidAndRest.length != 2)
+            throw new IOException("the helper that looks at the pictures folder gave no answer");
+        try {
+            answeredBy = Long.parseLong(pidAndRest[0]);
+        } catch (NumberFormatException wrong) {
+            throw new IOException("the helper that looks at the pictures folder gave no answer");
+        }
+        return pidAndRest;
     }
 
     /** A full path that neither exists nor was given out before; empty when there is none to give. */
@@ -129,11 +268,12 @@ final class Photos {
         }
     }
 
-    private Path freshPath() throws IOException {
+    /** The first free name after the photo numbered `lastNumber[0]`, whose number it leaves there. */
+    private static Path freshPath(int[] lastNumber) throws IOException {
         Path folder = madeFolder(picturesFolder());
         Path path;
         do {
-            path = folder.resolve("thimble-photo-" + ++lastNumber + ".png");
+            path = folder.resolve("thimble-photo-" + ++lastNumber[0] + ".png");
         } while (Files.exists(path, LinkOption.NOFOLLOW_LINKS));
         return path;
     }
@@ -186,7 +326,7 @@ final class Photos {
                 }
             }
         } catch (IOException | RuntimeException failed) {
-            Shell.warn(
+            warning.accept(
                 "cannot give " + folder + " to the owner of the folder it is in: " + failed.getMessage());
         }
     }
@@ -258,7 +398,7 @@ final class Photos {
             }
         }
         if (!isText)
-            Shell.warn(source + " is not UTF-8, so it is not used for photos");
+            warning.accept(source + " is not UTF-8, so it is not used for photos");
         return value;
     }
 
@@ -361,7 +501,7 @@ final class Photos {
     private static Optional<Path> decodedPath(String folder, String source) {
         if (folder.indexOf('\uFFFD') < 0)
             return fullPath(folder, source);
-        Shell.warn(source + " is not UTF-8, so it is not used for photos");
+        warning.accept(source + " is not UTF-8, so it is not used for photos");
         return Optional.empty();
     }
 
@@ -378,7 +518,7 @@ final class Photos {
                                                                         : null;
         if (fault == null)
             return Optional.of(Path.of(folder));
-        Shell.warn(source + " " + fault + ", so it is not used for photos");
+        warning.accept(source + " " + fault + ", so it is not used for photos");
         return Optional.empty();
     }
 
