@@ -138,24 +138,44 @@ TEST_F(Jni, WhatIsMissingOrThrowsIsSkippedAndToldApart) {
     }).join();
 }
 
+/// The log while photos are taken: the warnings, which come on the game's thread, and what is handed over,
+/// which comes on the Java layer's own.
+class PhotoLog {
+public:
+    PhotoLog() {
+        engine::log::setSink([this](engine::log::Level level, std::string_view line) {
+            const std::scoped_lock lock(mutex_);
+            (level == engine::log::Level::Warning ? warnings_ : handedOver_).emplace_back(line);
+        });
+    }
+    ~PhotoLog() { engine::log::setSink({}); }
+    PhotoLog(const PhotoLog&) = delete;
+    PhotoLog& operator=(const PhotoLog&) = delete;
+
+    std::vector<std::string> takeWarnings() {
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(warnings_, {});
+    }
+    std::vector<std::string> warnings() const {
+        const std::scoped_lock lock(mutex_);
+        return warnings_;
+    }
+    std::vector<std::string> handedOver() const {
+        const std::scoped_lock lock(mutex_);
+        return handedOver_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> warnings_;
+    std::vector<std::string> handedOver_;
+};
+
 TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto) {
     constexpr const char* kPhotos = "org/stagekit/lib/StalledPictures";
-    // The warnings come on this thread; what is handed over, on the Java layer's own.
-    std::mutex linesMutex;
-    std::vector<std::string> warnings;
-    std::vector<std::string> handedOver;
-    engine::log::setSink([&](engine::log::Level level, std::string_view line) {
-        const std::scoped_lock lock(linesMutex);
-        (level == engine::log::Level::Warning ? warnings : handedOver).emplace_back(line);
-    });
-    const auto takeWarnings = [&] {
-        const std::scoped_lock lock(linesMutex);
-        return std::exchange(warnings, {});
-    };
-    const auto handedOverSoFar = [&] {
-        const std::scoped_lock lock(linesMutex);
-        return handedOver;
-    };
+    PhotoLog log;
+    const auto takeWarnings = [&] { return log.takeWarnings(); };
+    const auto handedOverSoFar = [&] { return log.handedOver(); };
     const auto nextPath = [&] { return java.callString(kPhotos, "nextPath").text; };
     const auto save = [&] { EXPECT_TRUE(java.callVoid(kPhotos, "save")); };
     const ScratchFolder album;
@@ -204,22 +224,11 @@ TEST_F(Jni, APicturesFolderThatHangsCostsAPhotoButNeitherTheGameNorTheNextPhoto)
     ASSERT_EQ(all.size(), 10u);
     EXPECT_THAT(all.front(), HasSubstr(written));
     EXPECT_THAT(std::vector(all.begin() + 1, all.end()), Each(HasSubstr(next)));
-    engine::log::setSink({});
 }
 
 TEST_F(Jni, ThePicturesFolderIsLookedAtOnlyByHelpersThatNoPhotoWaitsForTwice) {
     constexpr const char* kPhotos = "org/stagekit/lib/ApartPictures";
-    std::mutex linesMutex;
-    std::vector<std::string> warnings;
-    std::vector<std::string> handedOver;
-    engine::log::setSink([&](engine::log::Level level, std::string_view line) {
-        const std::scoped_lock lock(linesMutex);
-        (level == engine::log::Level::Warning ? warnings : handedOver).emplace_back(line);
-    });
-    const auto linesOf = [&](const std::vector<std::string>& lines) {
-        const std::scoped_lock lock(linesMutex);
-        return lines;
-    };
+    PhotoLog log;
     const auto ask = [&](const char* method) { return java.callString(kPhotos, method).text; };
     const auto save = [&] { EXPECT_TRUE(java.callVoid(kPhotos, "save")); };
     const ScratchFolder album;
@@ -234,11 +243,11 @@ TEST_F(Jni, ThePicturesFolderIsLookedAtOnlyByHelpersThatNoPhotoWaitsForTwice) {
     EXPECT_NE(lookedUpBy, "0");
     album.write("Mine/thimble-photo-1.png", "photo");
     save();
-    EXPECT_TRUE(eventually([&] { return !linesOf(handedOver).empty(); }));
-    EXPECT_THAT(linesOf(handedOver), ElementsAre(HasSubstr(photo)));
+    EXPECT_TRUE(eventually([&] { return !log.handedOver().empty(); }));
+    EXPECT_THAT(log.handedOver(), ElementsAre(HasSubstr(photo)));
     EXPECT_NE(ask("answeredBy"), lookedUpBy);
     EXPECT_NE(ask("answeredBy"), ownProcess);
-    EXPECT_THAT(linesOf(warnings), ElementsAre());
+    EXPECT_THAT(log.warnings(), ElementsAre());
 
     // Helpers that hang cost the photos but hold neither the game nor more than one helper of each kind.
     const std::string hangs = album.write("hangs", "");
@@ -248,15 +257,14 @@ TEST_F(Jni, ThePicturesFolderIsLookedAtOnlyByHelpersThatNoPhotoWaitsForTwice) {
     EXPECT_TRUE(eventually([&] { return ask("helpersRunning") == "1"; }));
     for (int request = 0; request < 3; ++request) EXPECT_EQ(ask("nextPath"), "");
     EXPECT_EQ(ask("helpersRunning"), "2");
-    EXPECT_THAT(linesOf(warnings), ElementsAre(HasSubstr("not handed over"), HasSubstr("not taken"),
-                                               HasSubstr("not taken"), HasSubstr("not taken")));
+    EXPECT_THAT(log.warnings(), ElementsAre(HasSubstr("not handed over"), HasSubstr("not taken"),
+                                            HasSubstr("not taken"), HasSubstr("not taken")));
 
     // Once the folder answers, the helpers end, and the looks that waited say that they saw no photo.
     std::filesystem::remove(hangs);
-    EXPECT_TRUE(eventually([&] { return linesOf(warnings).size() == 4 + 9; }));
+    EXPECT_TRUE(eventually([&] { return log.warnings().size() == 4 + 9; }));
     EXPECT_TRUE(eventually([&] { return ask("helpersRunning") == "0"; }));
-    EXPECT_EQ(linesOf(handedOver).size(), 1u);
-    engine::log::setSink({});
+    EXPECT_EQ(log.handedOver().size(), 1u);
 }
 
 /// Whether the Java layer would open the link.

@@ -71,9 +71,9 @@ public final class Photos {
     // A thread that waits for a folder that does not answer waits where no signal reaches it, and then the
     // game's process cannot end until the folder answers. So the folder is never looked at in this process:
     // each lookup and each look at a photo is done by a helper, a small Java process of its own that does
-    // that one request, says what it found in a line and ends. The threads above wait only for its answer,
-    // which any signal ends, so a helper held by the folder holds nothing of the game's; as each thread asks
-    // one helper at a time, at most one lookup and one look are left waiting.
+    // that one request, says what it found in a line and ends. The threads above only read its answer from a
+    // pipe, which keeps no process from ending, so a helper held by the folder holds nothing of the game's;
+    // as each thread asks one helper at a time, at most one lookup and one look are left waiting.
     private final Callable<Path> lookup;
     private final Predicate<Path> isWritten;
     /** The helper's command, before the request; null where a test does the folder's work itself. */
@@ -129,7 +129,8 @@ public final class Photos {
      * "written PID no", or "error TEXT".
      */
     public static void main(String[] request) {
-        PrintStream out = new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8);
+        PrintStream out =
+            new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8);
         warning = line -> out.println("warn " + oneLine(line));
         long pid = ProcessHandle.current().pid();
         try {

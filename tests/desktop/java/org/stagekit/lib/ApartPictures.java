@@ -52,10 +52,10 @@ public final class ApartPictures {
 
     /** How many of the stand-ins are running. */
     public static String helpersRunning() {
-        return Long.toString(ProcessHandle.current()
-                                 .children()
-                                 .filter(child -> child.info().arguments().map(a -> List.of(a).contains(MARK))
-                                                      .orElse(false))
-                                 .count());
+        return Long.toString(
+            ProcessHandle.current()
+                .children()
+                .filter(child -> child.info().arguments().map(a -> List.of(a).contains(MARK)).orElse(false))
+                .count());
     }
 }
