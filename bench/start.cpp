@@ -1,17 +1,15 @@
 // The real program's start and end, as a player meets them.
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "desktop/process.h"
 #include "figures.h"
 #include "support/eventually.h"
+#include "support/settings_files.h"
 
 namespace {
 
@@ -57,8 +55,8 @@ Figures measureEnd() {
     const auto endOnce = [&](bool locked) {
         const ScratchFolder data;
         data.write("settings.json", R"({"yinsi_agree": true})");
-        const int lock = open(data.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (locked && flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock the data folder");
+        std::optional<FolderLock> held;
+        if (locked) held.emplace(data.path());
         Process game({gameProgram(), "--verbose", "--data-dir", data.path()},
                      {"LANG=ko_KR.UTF-8", "XDG_CACHE_HOME=" + cache.path().string()});
         if (!eventually([&] { return timesSaid(game.errors(), "http png success") >= kSampleIcons; })) {
@@ -68,7 +66,7 @@ Figures measureEnd() {
         game.signal(SIGTERM);
         const int status = game.wait();
         const double seconds = watch.milliseconds() / 1000;
-        close(lock);
+        held.reset();
         if (status != 0) throw std::runtime_error("the game did not end calmly: " + game.errors());
         if (data.read("settings.json").find(R"("language":10)") == std::string::npos) {
             throw std::runtime_error("the game lost its language: " + data.read("settings.json"));

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -22,3 +27,25 @@ inline std::string settingsWithBulkUnder(std::string_view key, std::string_view 
     json.append(bytes > json.size() + 2 ? bytes - json.size() - 2 : 0, 'x');
     return json + "\"}";
 }
+
+/// Another program's hold on a folder's lock, which every copy of the game takes to write its settings there,
+/// from now until `letGo` or the end of its scope.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : held_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (held_ < 0 || flock(held_, LOCK_EX) != 0)
+            throw std::runtime_error("cannot lock " + folder.string());
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() { letGo(); }
+
+    void letGo() {
+        if (held_ >= 0) close(held_);
+        held_ = -1;
+    }
+
+private:
+    int held_;
+};

@@ -57,16 +57,17 @@ Lock lockFolder(const Descriptor& folder, std::chrono::milliseconds patience) {
 
 /// What this process made in another user's folder goes to that user, as a program run as root with a
 /// player's home should leave it. Only root may give a file away; anyone else makes files that are theirs
-/// already, and nothing changes for them.
-void giveToFolderOwner(const Descriptor& made, const struct stat& folder) {
+/// already, and nothing changes for them. It calls nothing but the system.
+void giveToFolderOwner(int made, const char* folder) {
+    struct stat owner = {};
     struct stat status = {};
-    if (fstat(made.number(), &status) != 0 || status.st_uid == folder.st_uid) return;
-    [[maybe_unused]] const int refused = fchown(made.number(), folder.st_uid, folder.st_gid);
+    if (stat(folder, &owner) != 0 || fstat(made, &status) != 0 || status.st_uid == owner.st_uid) return;
+    [[maybe_unused]] const int refused = fchown(made, owner.st_uid, owner.st_gid);
 }
 
-void giveToFolderOwner(const Descriptor& made, const fs::path& folder) {
-    struct stat status = {};
-    if (stat(folder.empty() ? "." : folder.c_str(), &status) == 0) giveToFolderOwner(made, status);
+/// The folder that a file is in, also for a name without one.
+std::string folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path().string() : ".";
 }
 
 /// A file that is replaced keeps its owner, group and permissions, as an editor keeps them, but never locks
@@ -74,7 +75,7 @@ void giveToFolderOwner(const Descriptor& made, const fs::path& folder) {
 void keepOwnerAndPermissions(const Descriptor& draft, const fs::path& file) {
     struct stat old = {};
     if (lstat(file.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
-        giveToFolderOwner(draft, file.parent_path());
+        giveToFolderOwner(draft.number(), folderOf(file).c_str());
         return;
     }
     struct stat status = {};
@@ -105,17 +106,28 @@ FoundFile whyNotOpened(const fs::path& file) {
     return unreadable();
 }
 
-/// A file of its own, first tried under `name`. It is created afresh, so neither a stale draft nor a link
-/// planted under a draft's name is ever opened: a name that is taken gives way to a random one.
-Descriptor createDraft(const fs::path& name, fs::path& draftPath, mode_t mode = 0644) {
+/// The names that a draft may take, `first` first: a name that is taken, as by a draft that a crash left or
+/// a link planted under it, gives way to a random one.
+std::vector<std::string> draftNames(const std::string& first) {
+    constexpr int kDraftNames = 16;
     std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        draftPath = name;
-        if (attempt > 0) draftPath += fmt::format("-{:08x}", random());
-        Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-        if (draft.isOpen() || errno != EEXIST) return draft;
+    std::vector<std::string> names{first};
+    for (int name = 1; name < kDraftNames; ++name) names.push_back(fmt::format("{}-{:08x}", first, random()));
+    return names;
+}
+
+/// Creates a draft afresh under the first of the names that is free, so that neither a stale draft nor a
+/// link is ever opened, calling nothing but the system. Gives it open, with its name, or -1 with `errno` set.
+int openFirstFree(const std::vector<std::string>& names, mode_t mode, const char*& opened) {
+    int draft = -1;
+    for (const std::string& name : names) {
+        opened = name.c_str();
+        do {
+            draft = open(opened, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        } while (draft < 0 && errno == EINTR);
+        if (draft >= 0 || errno != EEXIST) break;
     }
-    return Descriptor();
+    return draft;
 }
 
 /// What a new file is written as: names that are all made before the writing starts, so that the writing
@@ -128,17 +140,12 @@ struct NewFile {
 };
 
 NewFile newFileOf(const fs::path& file) {
-    NewFile made{.file = file.string(), .folder = file.has_parent_path() ? file.parent_path().string() : "."};
-    // Hidden, so that nobody looking at the folder takes a half-written file for the real one. A name that is
-    // taken, as by a draft that a crash left, gives way to a random one.
-    const std::string first =
-        (file.parent_path() / fmt::format(".{}{}", file.filename().string(), kDraftSuffix)).string();
-    std::random_device random;
-    made.drafts.push_back(first);
-    constexpr int kDraftNames = 16;
-    for (int name = 1; name < kDraftNames; ++name)
-        made.drafts.push_back(fmt::format("{}-{:08x}", first, random()));
-    return made;
+    // Hidden, so that nobody looking at the folder takes a half-written file for the real one.
+    return {
+        .file = file.string(),
+        .folder = folderOf(file),
+        .drafts = draftNames(
+            (file.parent_path() / fmt::format(".{}{}", file.filename().string(), kDraftSuffix)).string())};
 }
 
 /// Puts the draft under the file's name, which must be free, and gives what stops it, or 0. Where the file
@@ -163,22 +170,11 @@ int putInPlace(const char* draft, const char* file) {
 
 /// Writes a new file whole, calling nothing but the system, and gives what stopped it, or 0.
 int writeNewFileNow(const NewFile& made, std::string_view bytes, mode_t mode) {
-    int draft = -1;
     const char* draftName = nullptr;
-    for (const std::string& name : made.drafts) {
-        draftName = name.c_str();
-        do {
-            draft = open(draftName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        } while (draft < 0 && errno == EINTR);
-        if (draft >= 0 || errno != EEXIST) break;
-    }
+    const int draft = openFirstFree(made.drafts, mode, draftName);
     if (draft < 0) return errno;
     // What is made in another user's folder, as by a program run as root with a player's home, is theirs.
-    struct stat folder = {};
-    struct stat status = {};
-    if (stat(made.folder.c_str(), &folder) == 0 && fstat(draft, &status) == 0 &&
-        status.st_uid != folder.st_uid) [[maybe_unused]]
-        const int refused = fchown(draft, folder.st_uid, folder.st_gid);
+    giveToFolderOwner(draft, made.folder.c_str());
     int error = 0;
     for (std::string_view rest = bytes; !rest.empty() && error == 0;) {
         const ssize_t written = write(draft, rest.data(), rest.size());
@@ -324,7 +320,7 @@ std::error_code makeFolders(const fs::path& folder) {
         }
         // Whatever may have taken its place since, no link is followed.
         const Descriptor created(*made, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (created.isOpen()) giveToFolderOwner(created, made->parent_path());
+        if (created.isOpen()) giveToFolderOwner(created.number(), folderOf(*made).c_str());
     }
     return {};
 }
@@ -355,9 +351,11 @@ std::error_code updateWhole(const fs::path& file, const MakeContent& makeContent
     if (const std::error_code refused = makeContent(content, lock != Lock::Busy)) return refused;
     if (!content) return {};
 
-    fs::path draftPath;
-    const Descriptor draft = createDraft(file.string() + std::string(kDraftSuffix), draftPath);
+    const std::vector<std::string> drafts = draftNames(file.string() + std::string(kDraftSuffix));
+    const char* draftName = nullptr;
+    const Descriptor draft(openFirstFree(drafts, 0644, draftName));
     if (!draft.isOpen()) return lastError();
+    const fs::path draftPath = draftName;
     keepOwnerAndPermissions(draft, file);
     std::error_code error;
     if (draft.writeAll(*content) && draft.flush()) {

@@ -128,12 +128,19 @@ std::optional<int> valueOf(const Row& row) {
     return std::nullopt;
 }
 
+/// What the store holds under the row's key, a flag as 0 or 1.
+int storedValueOf(const Row& row) {
+    if (const auto* flag = std::get_if<Flag>(&row.value))
+        return store().getBool(row.key, flag->absent) ? 1 : 0;
+    return store().getInt(row.key, std::get<Number>(row.value).absent);
+}
+
 void read(Group group) {
     for (const Row& row : rowsOf(group)) {
         if (const auto* flag = std::get_if<Flag>(&row.value); flag && flag->put)
-            flag->put(store().getBool(row.key, flag->absent));
+            flag->put(storedValueOf(row) != 0);
         if (const auto* value = std::get_if<Number>(&row.value); value && value->put)
-            value->put(store().getInt(row.key, value->absent));
+            value->put(storedValueOf(row));
     }
 }
 
@@ -141,12 +148,7 @@ void read(Group group) {
 void recordAsStored(std::map<std::string, int, std::less<>>& recorded) {
     for (const Group group : kEveryGroup) {
         if (!isRecord(group)) continue;
-        for (const Row& row : rowsOf(group)) {
-            if (const auto* flag = std::get_if<Flag>(&row.value))
-                recorded.insert_or_assign(row.key, store().getBool(row.key, flag->absent) ? 1 : 0);
-            if (const auto* value = std::get_if<Number>(&row.value))
-                recorded.insert_or_assign(row.key, store().getInt(row.key, value->absent));
-        }
+        for (const Row& row : rowsOf(group)) recorded.insert_or_assign(row.key, storedValueOf(row));
     }
 }
 

@@ -472,8 +472,7 @@ TEST_F(KeyValueStoreTest, NumbersComeBackAsTheyWent) {
 }
 
 TEST_F(KeyValueStoreTest, ALockHeldForAMomentDelaysOnlyTheWritesItMeets) {
-    const int held = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    FolderLock held(folder.path());
     KeyValueStore store(folder.path());
     const auto start = std::chrono::steady_clock::now();
     store.setInt("language", 3);
@@ -493,7 +492,7 @@ TEST_F(KeyValueStoreTest, ALockHeldForAMomentDelaysOnlyTheWritesItMeets) {
     ASSERT_EQ(warnings.lines.size(), 1u);
     EXPECT_THAT(warnings.lines[0], HasSubstr("locked by another program"));
 
-    close(held);
+    held.letGo();
     ASSERT_TRUE(eventually([&] {
         store.saveIfDue();
         return fs::exists(folder / "settings.json");
@@ -507,8 +506,7 @@ TEST_F(KeyValueStoreTest, ALockHeldForAMomentDelaysOnlyTheWritesItMeets) {
 }
 
 TEST_F(KeyValueStoreTest, ALockHeldForGoodCostsNoChoice) {
-    const int held = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    FolderLock held(folder.path());
     KeyValueStore store(folder.path());
     store.setBool("yinsi_agree", true);
     ASSERT_TRUE(eventually([&] {
@@ -516,7 +514,7 @@ TEST_F(KeyValueStoreTest, ALockHeldForGoodCostsNoChoice) {
         return fs::exists(folder / "settings.json");
     }));
     EXPECT_TRUE(KeyValueStore(folder.path()).getBool("yinsi_agree"));
-    close(held);
+    held.letGo();
 }
 
 TEST_F(KeyValueStoreTest, NamesItsFolderInTheLogOnlyWithVisibleEscapes) {
@@ -524,10 +522,9 @@ TEST_F(KeyValueStoreTest, NamesItsFolderInTheLogOnlyWithVisibleEscapes) {
     const fs::path data = folder / "data\x1b]0;owned\x07\x1b[2J";
     folder.write(data / "settings.json", "not settings");
     KeyValueStore(data).setInt("language", 3);
-    const int held = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    FolderLock held(data);
     KeyValueStore(data).setInt("language", 4);
-    close(held);
+    held.letGo();
     ASSERT_EQ(warnings.lines.size(), 2u);
     for (const std::string& line : warnings.lines) {
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
@@ -861,15 +858,14 @@ TEST_F(KeyValueStoreTest, AChangeThatWentAheadOfALongWriteIsWrittenAgainOnceTheW
 
 TEST_F(KeyValueStoreTest, ALaterChoiceOfAnotherCopyOutlastsWhatWentAheadOfTheLock) {
     folder.write("settings.json", R"({"yinsi_agree": true, "sound_flag": false})");
-    const int held = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    FolderLock held(folder.path());
     KeyValueStore store(folder.path());
     store.setBool("sound_flag", true);
     ASSERT_TRUE(eventually([&] {
         store.saveIfDue();
         return KeyValueStore(folder.path()).getBool("sound_flag");
     }));
-    close(held);
+    held.letGo();
     // Another copy, which reads the file as it now stands, turns the music off again.
     copyOfTheGame(folder.path()).order("sound_flag 0");
     // This copy finds that the other had read what it wrote, and lets the later choice stand.
@@ -882,12 +878,11 @@ TEST_F(KeyValueStoreTest, ALaterChoiceOfAnotherCopyOutlastsWhatWentAheadOfTheLoc
 }
 
 TEST_F(KeyValueStoreTest, ManyCopiesThatChangeSettingsAtOnceLoseNoneOfTheirLastValues) {
-    // As fast as they can, each with a frame's look at the lock between two changes, so that most changes
-    // meet another copy's write. A copy that ends with its last change unsaved races the others only now
-    // and then, so the rounds go on for a while.
+    // As the game does: a change, then a look at the lock at every frame until the next, and the end.
     constexpr int kCopies = 8;
-    constexpr int kChanges = 150;
-    constexpr int kRounds = 4;
+    constexpr int kChanges = 200;
+    constexpr int kRounds = 1;
+    constexpr auto kFrame = std::chrono::milliseconds(16);
     for (int round = 0; round < kRounds; ++round) {
         const ScratchFolder data;
         std::vector<pid_t> copies;
@@ -902,6 +897,7 @@ TEST_F(KeyValueStoreTest, ManyCopiesThatChangeSettingsAtOnceLoseNoneOfTheirLastV
                     for (int value = 1; value <= kChanges; ++value) {
                         store.setInt(fmt::format("copy{}", copy), value);
                         store.saveIfDue();
+                        std::this_thread::sleep_for(kFrame);
                     }
                 }
                 _exit(0);

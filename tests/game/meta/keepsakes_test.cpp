@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "engine/storage/key_value_store.h"
 #include "game/app/button_layer.h"
@@ -16,6 +13,7 @@
 #include "game/meta/trophy_manager.h"
 #include "support/forked_copy.h"
 #include "support/player.h"
+#include "support/settings_files.h"
 
 namespace {
 
@@ -245,11 +243,10 @@ TEST(Settings, TheLanguageReadAtTheStartIsNoChoiceThatCouldUndoAnotherCopys) {
     data.write("settings.json", R"({"yinsi_agree": true, "language": 2})");
     // Another program holds the folder while this copy starts; meanwhile another copy's player chooses
     // French.
-    const int lock = open(data.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    FolderLock held(data.path());
     Player player({.dataFolder = data.path()});
     data.write("settings.json", R"({"yinsi_agree": true, "language": 9})");
-    close(lock);
+    held.letGo();
 
     // This copy's own choice is written, and only that.
     SoundManager::getInstance().stopSound();
